@@ -1,0 +1,4 @@
+#pragma once
+
+// Creates the six windows, hidden, in their fixed order; the first is the main window.
+void CreateWindowSet();

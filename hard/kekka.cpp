@@ -1,0 +1,46 @@
+#include "hard/kekka.h"
+
+#include "hard/clear.h"
+#include "hard/kaeru.h"
+#include "normal/control.h"
+
+using namespace vcl;
+
+TForm5* Form5 = nullptr;
+
+namespace {
+
+using F = TForm5;
+// clang-format off
+const Row<F> kLayout[] = {
+    LabelRow<F>{"Label1", &F::Label1, {24, 16, 280, 21}, "残念でした。もっと連打しよう。", {kMsPGothic, 21, clFuchsia, fsBold}},
+    LabelRow<F>{"Label2", &F::Label2, {40, 64, 115, 16}, "あなたの得点は", {kMsPGothic, 16, clNavy, fsBold}},
+    LabelRow<F>{"Label3", &F::Label3, {232, 64, 43, 16}, "です。", {kMsPGothic, 16, clNavy, fsBold}},
+    ButtonRow<F>{"Button1", &F::Button1, {48, 112, 97, 49}, "リトライ", {kMsPGothic, 19, clBlack, fsBold}, 0, &F::Button1Click},
+    ButtonRow<F>{"Button2", &F::Button2, {176, 112, 97, 49}, "終了", {kMsPGothic, 21, clWindowText, fsBold}, 1, &F::Button2Click},
+    EditRow<F>{"Edit11", &F::Edit11, {160, 56, 65, 29}, "0", {kMsPGothic, 21, clWindowText, fsBold}, 2},
+};
+// clang-format on
+
+}  // namespace
+
+TForm5::TForm5(TApplication& application) : TForm(application) {
+  Build<F>(*this, {"ピチャポン", {291, 218, 331, 209}}, kLayout);
+}
+
+// Retry: the score box stays empty until the countdown, or the player, presses Start.
+void TForm5::Button1Click(TObject*) {
+  Form4->Edit10->setText("");
+  Form4->Timer8->start();
+  Hide();
+  Form4->SpinEdit03->setValue(5);
+  Form4->ButtonStart->setEnabled(true);
+}
+
+// End: closing the main window, hidden by now, ends the program once this handler returns.
+void TForm5::Button2Click(TObject*) {
+  Form1->Close();
+  Form4->Close();
+  Form5->Close();
+  Form6->Close();
+}

@@ -1,0 +1,53 @@
+#include "normal/tool.h"
+
+#include "hard/kaeru.h"
+#include "normal/control.h"
+#include "normal/display.h"
+
+using namespace vcl;
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+using F = TForm3;
+// clang-format off
+const Row<F> kLayout[] = {
+    LabelRow<F>{"Label1", &F::Label1, {40, 8, 325, 21}, "レベル（普通）クリアおめでとう！！", {kMsPGothic, 21, clYellow, fsBold | fsItalic}},
+    LabelRow<F>{"Label2", &F::Label2, {40, 96, 330, 19}, "レベル（難しい）にチャレンジしますか？", {kMsPGothic, 19, clTeal, fsBold}},
+    LabelRow<F>{"Label3", &F::Label3, {72, 56, 115, 16}, "あなたの得点は", {kMsPGothic, 16, clRed, fsBold}},
+    LabelRow<F>{"Label4", &F::Label4, {272, 56, 43, 16}, "です。", {kMsPGothic, 16, clRed, fsBold}},
+    ButtonRow<F>{"Button1", &F::Button1, {112, 136, 177, 49}, "いいえ普通でリトライ", {kMsPGothic, 16, clBlue, fsBold}, 0, &F::Button1Click},
+    ButtonRow<F>{"Button2", &F::Button2, {16, 136, 81, 49}, "はい", {kMsPGothic, 24, clWindowText, fsBold}, 1, &F::Button2Click},
+    ButtonRow<F>{"Button3", &F::Button3, {304, 136, 73, 49}, "終了", {kMsPGothic, 21, clWindowText, fsBold}, 2, &F::Button3Click},
+    EditRow<F>{"Edit1", &F::Edit1, {200, 48, 65, 29}, "0", {kMsPGothic, 21, clWindowText, fsBold}, 3},
+};
+// clang-format on
+
+}  // namespace
+
+TForm3::TForm3(TApplication& application) : TForm(application) {
+  Build<F>(*this, {"モコポン", {290, 213, 400, 246}}, kLayout);
+}
+
+// Retry at normal: Form1 counts five seconds down, then starts by itself.
+void TForm3::Button1Click(TObject*) {
+  Form1->Timer4->start();
+  Hide();
+  Form1->SpinEdit3->setValue(5);
+  Form1->Button1->setEnabled(true);
+}
+
+// Hard level: Form1 stays as its last game left it, hidden for the rest of the run.
+void TForm3::Button2Click(TObject*) {
+  Form4->Show();
+  Form1->Hide();
+  Form3->Hide();
+}
+
+// End: closing the main window ends the program once this handler returns.
+void TForm3::Button3Click(TObject*) {
+  Form1->Close();
+  Form2->Close();
+  Form3->Close();
+}

@@ -1,0 +1,215 @@
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using testing_support::GameTest;
+
+// Starts from the hard level's window, reached as a player does, after a cleared normal game.
+class HardLevel : public GameTest {
+ protected:
+  HardLevel() {
+    Press(*Form1->Button1);
+    AdvanceBy(350);
+    ClickTimes(*Form1->Image1, 41);
+    AdvanceBy(30000 - 350);
+    Press(*Form3->Button2);
+    gameStart_ = Now();
+  }
+
+  void Start() {
+    Press(*Form4->ButtonStart);
+    gameStart_ = Now();
+  }
+  // Milliseconds since the last Start.
+  void AdvanceToGameTime(int ms) { AdvanceBy(gameStart_ + vcl::Millis{ms} - Now()); }
+  // Hits a bonus frog, shown by the bonus tick after the counter reaches 21.
+  void ScoreTo(int points) {
+    while (Form4->SpinEdit12->value() < points) Click(*Form4->Image6);
+  }
+
+  vcl::Millis gameStart_{0};
+};
+
+// The hard level waits for its own Start, with every picture hidden and enabled.
+TEST_F(HardLevel, WaitsForItsOwnStart) {
+  EXPECT_TRUE(Form4->visible());
+  EXPECT_FALSE(app_.scheduler().nextDue().has_value());
+  for (vcl::TImage* p : {Form4->Image6, Form4->Image7, Form4->Image8, Form4->Image9,
+                         Form4->Image10, Form4->Image11, Form4->Image12, Form4->Image13,
+                         Form4->Image14}) {
+    EXPECT_FALSE(p->visible());
+    EXPECT_TRUE(p->enabled());
+  }
+  EXPECT_EQ(Form4->Edit10->text(), "");
+}
+
+// Bonus frogs join at 21 and penalty frogs at 31.
+TEST_F(HardLevel, BonusAtTwentyOnePenaltyAtThirtyOne) {
+  Start();
+  EXPECT_EQ(Form4->Edit1->text(), "30");
+  EXPECT_EQ(Form4->Edit10->text(), "0");
+  AdvanceToGameTime(200);
+  ScoreTo(20);
+  AdvanceToGameTime(300);
+  EXPECT_FALSE(Form4->Image11->visible());
+  ScoreTo(21);
+  AdvanceToGameTime(600);
+  EXPECT_TRUE(Form4->Image11->visible());
+  EXPECT_TRUE(Form4->Image12->visible());
+  EXPECT_FALSE(Form4->Image13->visible());
+  ScoreTo(31);
+  AdvanceToGameTime(900);
+  EXPECT_TRUE(Form4->Image13->visible());
+  EXPECT_TRUE(Form4->Image14->visible());
+  EXPECT_EQ(Form4->Edit10->text(), "31");
+}
+
+// Seven penalties from 31: the box goes to -4 while the counter stops at 0; the result window
+// shows the box's text, and the counter decides the fail.
+TEST_F(HardLevel, PenaltiesTakeBoxNegativeCounterStopsAtZero) {
+  Start();
+  AdvanceToGameTime(200);
+  ScoreTo(31);
+  AdvanceToGameTime(300);
+  AdvanceToGameTime(600);
+  ASSERT_TRUE(Form4->Image13->visible());
+  for (int i = 0; i < 7; ++i) Click(i % 2 ? *Form4->Image14 : *Form4->Image13);
+  EXPECT_EQ(Form4->Edit10->text(), "-4");
+  EXPECT_EQ(Form4->SpinEdit12->value(), 0);
+  EXPECT_TRUE(Form4->Image13->visible() && Form4->Image13->enabled())
+      << "below the threshold the group is left as it was, still clickable";
+  AdvanceToGameTime(900);
+  EXPECT_TRUE(Form4->Image11->visible());
+  random_->fallback = 1;
+  AdvanceToGameTime(30000);
+  EXPECT_TRUE(Form5->visible());
+  EXPECT_EQ(Form5->Edit11->text(), "-4");
+  EXPECT_TRUE(Form4->Image13->visible()) << "untouched by the bonus ticks below 31";
+}
+
+class HardOutcome : public HardLevel, public ::testing::WithParamInterface<int> {};
+
+// The counter decides the result: 40 fails and 41 clears.
+TEST_P(HardOutcome, CounterDecidesFailOrClear) {
+  const int points = GetParam();
+  Start();
+  AdvanceToGameTime(200);
+  ScoreTo(points);
+  AdvanceToGameTime(29999);
+  EXPECT_FALSE(Form5->visible() || Form6->visible());
+  AdvanceToGameTime(30000);
+  const bool clears = points >= 41;
+  EXPECT_EQ(Form5->visible(), !clears);
+  EXPECT_EQ(Form6->visible(), clears);
+  EXPECT_EQ((clears ? Form6->Edit1 : Form5->Edit11)->text(), std::to_string(points));
+  EXPECT_FALSE(Form4->ButtonStart->enabled());
+  EXPECT_EQ(Form4->Edit1->text(), "0");
+}
+INSTANTIATE_TEST_SUITE_P(Scores, HardOutcome, ::testing::Values(40, 41));
+
+// Start during a game restarts time and score at once while every timer keeps its phase, so
+// the restarted game lasts between 29 and 30 seconds.
+TEST_F(HardLevel, StartDuringGameRestartsKeepingPhase) {
+  Start();
+  const auto firstStart = Now();
+  AdvanceToGameTime(200);
+  ScoreTo(5);
+  AdvanceBy(5400);  // 5.6 s into the game
+  Press(*Form4->ButtonStart);
+  EXPECT_EQ(Form4->Edit1->text(), "30");
+  EXPECT_EQ(Form4->Edit10->text(), "0");
+  EXPECT_EQ(Form4->SpinEdit12->value(), 0);
+  AdvanceBy(firstStart + vcl::Millis{6000} - Now());
+  EXPECT_EQ(Form4->Edit1->text(), "29") << "the old phase: 400 ms after the restart";
+  AdvanceBy(firstStart + vcl::Millis{34999} - Now());
+  EXPECT_FALSE(Form5->visible());
+  AdvanceBy(1);
+  EXPECT_TRUE(Form5->visible()) << "29.4 s after the restart";
+}
+
+// A bonus or penalty frog left visible by time-up stands visible but unclickable in the next
+// game until the counter reaches its threshold again.
+TEST_F(HardLevel, FrozenBonusFrogUnclickableInNextGame) {
+  Start();
+  AdvanceToGameTime(200);
+  ScoreTo(31);
+  AdvanceToGameTime(30000);
+  ASSERT_TRUE(Form5->visible());
+  ASSERT_TRUE(Form4->Image11->visible());
+  EXPECT_FALSE(Form4->Image11->enabled());
+  Press(*Form5->Button1);
+  AdvanceBy(5000);
+  EXPECT_EQ(Form4->Edit10->text(), "0") << "the countdown pressed Start";
+  EXPECT_TRUE(Form4->Image11->visible());
+  EXPECT_TRUE(Form4->Image13->visible());
+  Click(*Form4->Image11);
+  Click(*Form4->Image13);
+  EXPECT_EQ(Form4->Edit10->text(), "0");
+  EXPECT_EQ(Form4->SpinEdit12->value(), 0);
+}
+
+// After time-up the base pictures can still be hit; the copy in the result window stays.
+TEST_F(HardLevel, BasePicturesClickableAfterTimeUp) {
+  Start();
+  AdvanceToGameTime(30000);
+  ASSERT_TRUE(Form5->visible());
+  Click(*Form4->Image7);
+  EXPECT_EQ(Form4->Edit10->text(), "1");
+  EXPECT_EQ(Form4->SpinEdit12->value(), 1);
+  EXPECT_EQ(Form5->Edit11->text(), "0");
+}
+
+// Retry: the score box empties, the base pictures go at the first tick, and a hit in that
+// second reports empty quotes and changes nothing; Start comes after five ticks.
+TEST_F(HardLevel, RetryCountdownWithEmptyScoreBox) {
+  Start();
+  AdvanceToGameTime(30000);
+  Press(*Form5->Button1);
+  EXPECT_FALSE(Form5->visible());
+  EXPECT_EQ(Form4->Edit10->text(), "");
+  EXPECT_TRUE(Form4->ButtonStart->enabled());
+  Click(*Form4->Image6);
+  ASSERT_EQ(ErrorBoxes().size(), 1u);
+  EXPECT_EQ(ErrorBoxes()[0].caption, "モコポン");
+  EXPECT_EQ(ErrorBoxes()[0].text, "'' は整数ではありません.");
+  EXPECT_EQ(Form4->SpinEdit12->value(), 0);
+  EXPECT_EQ(Form4->Edit10->text(), "");
+  AdvanceBy(1000);
+  EXPECT_FALSE(Form4->Image6->visible());
+  AdvanceBy(3999);
+  EXPECT_EQ(Form4->Edit10->text(), "");
+  EXPECT_EQ(Form4->SpinEdit03->value(), 1);
+  AdvanceBy(1);
+  EXPECT_EQ(Form4->Edit10->text(), "0");
+  EXPECT_EQ(Form4->Edit1->text(), "30");
+  EXPECT_FALSE(Form4->Timer8->enabled());
+  AdvanceBy(30000);
+  EXPECT_TRUE(Form5->visible());
+}
+
+// Both end buttons of the hard level end the program.
+TEST_F(HardLevel, EndButtonsEndTheProgram) {
+  Start();
+  AdvanceToGameTime(30000);
+  Press(*Form5->Button2);
+  EXPECT_TRUE(app_.Terminated());
+}
+
+TEST_F(HardLevel, CongratulationWindowEndsTheProgram) {
+  Start();
+  AdvanceToGameTime(200);
+  ScoreTo(45);
+  AdvanceToGameTime(30000);
+  ASSERT_TRUE(Form6->visible());
+  EXPECT_EQ(Form6->FirstFocusable(), Form6->Button1);
+  Press(*Form6->Button1);
+  EXPECT_TRUE(app_.Terminated());
+}
+
+// With Form1 hidden, closing the hard level's window leaves none visible and ends the program.
+TEST_F(HardLevel, ClosingTheLastVisibleWindowEndsTheProgram) {
+  app_.CloseByPlayer(*Form4);
+  EXPECT_TRUE(app_.Terminated());
+}
+
+}  // namespace

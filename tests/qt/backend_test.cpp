@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextLayout>
+
+#include "tests/support/game_fixture.h"
+#include "vcl/qt/fonts.h"
+#include "vcl/qt/form_view.h"
+#include "vcl/qt/qt_platform.h"
+
+namespace {
+
+using vcl::qt::FormView;
+using vcl::qt::QtPlatform;
+
+// The whole program on real widgets, on the offscreen platform, without entering the loop.
+class Backend : public ::testing::Test {
+ protected:
+  Backend() {
+    auto platform = std::make_unique<QtPlatform>();
+    platform_ = platform.get();
+    app_.Initialize(std::move(platform));
+    app_.Title = "モコポン";
+    CreateWindowSet();
+    Form1->Show();
+    platform_->Attach(app_);
+  }
+
+  FormView& ViewOf(const vcl::TForm& form) const {
+    for (const auto& view : platform_->views()) {
+      if (&view->form() == &form) return *view;
+    }
+    throw std::logic_error("no view");
+  }
+  template <class W>
+  W* WidgetOf(const vcl::TControl& control) const {
+    return dynamic_cast<W*>(ViewOf(control.owner()).widgetFor(control));
+  }
+
+  vcl::TApplication app_;
+  QtPlatform* platform_ = nullptr;
+};
+
+// Windows open at their designed place and size, and controls at their client coordinates.
+TEST_F(Backend, WindowsAndControlsAtDesignedPlaces) {
+  FormView& main = ViewOf(*Form1);
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_EQ(main.windowTitle(), "モコポン");
+  EXPECT_EQ(main.frameGeometry(), QRect(317, 140, 405, 496)) << "no frame offscreen";
+  for (const auto& view : platform_->views()) {
+    if (&view->form() != Form1) {
+      EXPECT_FALSE(view->isVisible());
+    }
+  }
+  EXPECT_EQ(WidgetOf<QPushButton>(*Form1->Button1)->geometry(), QRect(40, 336, 113, 57));
+  EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit2)->geometry(), QRect(168, 56, 65, 29));
+  EXPECT_EQ(WidgetOf<QLabel>(*Form1->Image2)->geometry(), QRect(168, 136, 49, 73));
+  EXPECT_EQ(WidgetOf<QLabel>(*Form1->Label3)->pos(), QPoint(184, 360));
+  EXPECT_EQ(main.focusWidget(), WidgetOf<QPushButton>(*Form1->Button1));
+}
+
+// Every Japanese text of every window is drawn by a real font, never as a missing glyph.
+TEST_F(Backend, JapaneseTextsHaveNoMissingGlyph) {
+  for (const auto& form : app_.Forms()) {
+    for (const auto& component : form->components()) {
+      auto* label = dynamic_cast<vcl::TLabel*>(component.get());
+      auto* button = dynamic_cast<vcl::TButton*>(component.get());
+      if (label == nullptr && button == nullptr) continue;
+      const std::string& text = label != nullptr ? label->caption() : button->caption();
+      const vcl::TFont& font = label != nullptr ? label->font() : button->font();
+      QTextLayout layout(QString::fromStdString(text), vcl::qt::ToQFont(font));
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      for (const QGlyphRun& run : layout.glyphRuns()) {
+        EXPECT_FALSE(run.glyphIndexes().contains(0))
+            << text << " in " << run.rawFont().familyName().toStdString();
+      }
+    }
+  }
+}
+
+// The designed faces map to the installed Japanese fonts.
+TEST_F(Backend, DesignedFacesMapToInstalledFonts) {
+  const struct {
+    const char* face;
+    const char* family;
+  } cases[] = {{vcl::kMsPGothic, "IPAPGothic"},
+               {vcl::kHgpSoeiKakuPop, "RocknRoll One"},
+               {vcl::kHgMaruGothicMPro, "MotoyaLMaru"}};
+  for (const auto& c : cases) {
+    QTextLayout layout("あ", vcl::qt::ToQFont({c.face, 21}));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    ASSERT_FALSE(layout.glyphRuns().isEmpty());
+    EXPECT_EQ(layout.glyphRuns().front().rawFont().familyName(), c.family) << c.face;
+  }
+}
+
+// A real mouse press on Start and Enter on the focused button both reach the handlers.
+TEST_F(Backend, MouseAndEnterPressButtons) {
+  QPushButton* start = WidgetOf<QPushButton>(*Form1->Button1);
+  QTest::mouseClick(start, Qt::LeftButton);
+  EXPECT_FALSE(Form1->Button1->enabled());
+  EXPECT_FALSE(start->isEnabled()) << "the view follows the layer";
+  EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit2)->text(), "30");
+
+  Form1->SpinEdit1->setValue(1);  // let the game end at the next countdown tick
+  QTest::qWait(1100);
+  ASSERT_TRUE(ViewOf(*Form2).isVisible());
+  QPushButton* retry = WidgetOf<QPushButton>(*Form2->Button2);
+  retry->setFocus();
+  QTest::keyClick(retry, Qt::Key_Return);
+  EXPECT_FALSE(ViewOf(*Form2).isVisible());
+  EXPECT_TRUE(Form1->Button1->enabled());
+}
+
+// A click on a shown picture scores through the form's own mouse handling.
+TEST_F(Backend, PictureClickScores) {
+  Form1->Image1->setVisible(true);
+  Form1->Image1->setEnabled(true);
+  platform_->Deliver([] {});
+  QTest::mouseClick(&ViewOf(*Form1), Qt::LeftButton, {}, QPoint(100, 170));
+  EXPECT_EQ(Form1->SpinEdit2->value(), 1);
+  EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit1)->text(), "1");
+}
+
+// Typing goes into the layer; the close box of the main window ends the program.
+TEST_F(Backend, TypingAndCloseBox) {
+  QLineEdit* timeBox = WidgetOf<QLineEdit>(*Form1->Edit2);
+  timeBox->setFocus();
+  QTest::keyClicks(timeBox, "7");
+  EXPECT_EQ(Form1->Edit2->text(), "07");
+  ViewOf(*Form1).close();
+  EXPECT_TRUE(app_.Terminated());
+}
+
+}  // namespace

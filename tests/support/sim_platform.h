@@ -1,0 +1,43 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "vcl/application.h"
+#include "vcl/clock.h"
+#include "vcl/platform.h"
+
+namespace testing_support {
+
+// A platform with simulated time: tests move the clock and the application sees each due tick,
+// exactly as the real loop would deliver it. Error boxes are recorded instead of shown.
+class SimPlatform final : public vcl::Platform {
+ public:
+  struct ErrorBox {
+    std::string caption;
+    std::string text;
+  };
+
+  const vcl::Clock& clock() const override { return clock_; }
+  void Run(vcl::TApplication&) override {}
+  void ShowErrorBox(const std::string& caption, const std::string& text) override {
+    errorBoxes.push_back({caption, text});
+  }
+
+  vcl::SimulatedClock clock_;
+  std::vector<ErrorBox> errorBoxes;
+};
+
+// Steps the clock across every due tick up to `until`, handling each as the loop would.
+inline void AdvanceTo(vcl::TApplication& app, SimPlatform& platform, vcl::Millis until) {
+  while (auto due = app.scheduler().nextDue()) {
+    if (*due > until) break;
+    // A handler that kept the thread busy may have moved the clock past the due time already.
+    platform.clock_.set(std::max(*due, platform.clock_.now()));
+    app.RunDueTimers();
+  }
+  platform.clock_.set(std::max(until, platform.clock_.now()));
+}
+
+}  // namespace testing_support
