@@ -36,9 +36,12 @@ class ButtonWidget final : public QPushButton {
   }
 };
 
+// A disabled control keeps the system's greyed text.
 void SetTextColor(QWidget& widget, QPalette::ColorRole role, TColor color) {
   QPalette palette = widget.palette();
-  palette.setColor(role, ToQColor(color));
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, role, ToQColor(color));
+  }
   widget.setPalette(palette);
 }
 
