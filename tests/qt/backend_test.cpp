@@ -130,6 +130,21 @@ TEST_F(Backend, PictureClickScores) {
   EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit1)->text(), "1");
 }
 
+// A picture is drawn unscaled at its corner, and looks the same disabled as enabled.
+TEST_F(Backend, PictureDrawnSameWhetherEnabled) {
+  Form1->Image2->setVisible(true);
+  Form1->Image2->setEnabled(true);
+  platform_->Deliver([] {});
+  QLabel* view = WidgetOf<QLabel>(*Form1->Image2);
+  const QImage enabled = view->grab().toImage();
+  Form1->Image2->setEnabled(false);
+  platform_->Deliver([] {});
+  EXPECT_EQ(view->grab().toImage(), enabled);
+  const QImage bitmap(":/pictures/Image2.bmp");
+  EXPECT_EQ(enabled.pixel(0, 0), bitmap.pixel(0, 0));
+  EXPECT_EQ(enabled.pixel(48, 69), bitmap.pixel(48, 69)) << "clipped to the control, not scaled";
+}
+
 // Typing goes into the layer; the close box of the main window ends the program.
 TEST_F(Backend, TypingAndCloseBox) {
   QLineEdit* timeBox = WidgetOf<QLineEdit>(*Form1->Edit2);

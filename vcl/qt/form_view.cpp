@@ -71,7 +71,7 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
       const QSize hint = widget->sizeHint();
       widget->setGeometry(b.left, b.top, std::max(b.width, hint.width()),
                           std::max(b.height, hint.height()));
-      Bind(*label, widget);
+      Bind(*label, widget, false);
     } else if (auto* image = dynamic_cast<TImage*>(component.get())) {
       auto* widget = new QLabel(this);
       widget->setPixmap(QPixmap(":/pictures/" + Q(image->picture()) + ".bmp"));
@@ -80,7 +80,7 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
       widget->setAttribute(Qt::WA_TransparentForMouseEvents);
       const TBounds& b = image->bounds();
       widget->setGeometry(b.left, b.top, b.width, b.height);
-      Bind(*image, widget);
+      Bind(*image, widget, false);  // a disabled picture looks the same
     } else if (auto* button = dynamic_cast<TButton*>(component.get())) {
       auto* widget = new ButtonWidget(Q(button->caption()), this);
       widget->setFont(ToQFont(button->font()));
@@ -91,7 +91,7 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
         platform_.Deliver([button] { button->owner().application().PressButton(*button); });
       });
       tabOrder[button->tabOrder()] = widget;
-      Bind(*button, widget);
+      Bind(*button, widget, true);
     } else if (auto* edit = dynamic_cast<TEdit*>(component.get())) {
       auto* widget = new QLineEdit(this);
       widget->setFont(ToQFont(edit->font()));
@@ -104,7 +104,7 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
             [edit, text] { edit->owner().application().TypeText(*edit, text.toStdString()); });
       });
       tabOrder[edit->tabOrder()] = widget;
-      Bind(*edit, widget, [edit, widget] {
+      Bind(*edit, widget, true, [edit, widget] {
         const QString text = Q(edit->text());
         if (widget->text() != text) widget->setText(text);
       });
@@ -117,8 +117,9 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
   }
 }
 
-void FormView::Bind(TControl& control, QWidget* widget, std::function<void()> sync) {
-  bindings_.push_back({&control, widget, std::move(sync)});
+void FormView::Bind(TControl& control, QWidget* widget, bool showsEnabled,
+                    std::function<void()> sync) {
+  bindings_.push_back({&control, widget, showsEnabled, std::move(sync)});
 }
 
 QWidget* FormView::widgetFor(const TControl& control) const {
@@ -130,7 +131,9 @@ QWidget* FormView::widgetFor(const TControl& control) const {
 void FormView::Sync() {
   for (const Binding& b : bindings_) {
     if (b.widget->isHidden() == b.control->visible()) b.widget->setVisible(b.control->visible());
-    if (b.widget->isEnabled() != b.control->enabled()) b.widget->setEnabled(b.control->enabled());
+    if (b.showsEnabled && b.widget->isEnabled() != b.control->enabled()) {
+      b.widget->setEnabled(b.control->enabled());
+    }
     if (b.sync) b.sync();
   }
   if (form_.visible() && !isVisible()) {

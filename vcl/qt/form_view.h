@@ -31,9 +31,11 @@ class FormView final : public QWidget {
   struct Binding {
     TControl* control;
     QWidget* widget;
+    bool showsEnabled;
     std::function<void()> sync;  // the control's state beyond visibility and enabled state
   };
-  void Bind(TControl& control, QWidget* widget, std::function<void()> sync = {});
+  void Bind(TControl& control, QWidget* widget, bool showsEnabled,
+            std::function<void()> sync = {});
   void PlaceOuterFrame();
   void ShowOnTop();
 
