@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextLayout>
@@ -143,6 +144,34 @@ TEST_F(Backend, PictureDrawnSameWhetherEnabled) {
   const QImage bitmap(":/pictures/Image2.bmp");
   EXPECT_EQ(enabled.pixel(0, 0), bitmap.pixel(0, 0));
   EXPECT_EQ(enabled.pixel(48, 69), bitmap.pixel(48, 69)) << "clipped to the control, not scaled";
+}
+
+// A conversion error opens an application-modal error box without stopping the game's timers.
+TEST_F(Backend, ErrorBoxIsModalAndTimersGoOn) {
+  QTest::mouseClick(WidgetOf<QPushButton>(*Form1->Button1), Qt::LeftButton);
+  QLineEdit* timeBox = WidgetOf<QLineEdit>(*Form1->Edit2);
+  timeBox->setText("");
+  QTest::keyClicks(timeBox, "abc");
+  auto openBoxes = [] {
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (box != nullptr && box->isVisible()) boxes << box;
+    }
+    return boxes;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return openBoxes().size() >= 2; }, 10000));
+  const QList<QMessageBox*> boxes = openBoxes();
+  EXPECT_EQ(Form1->SpinEdit1->value(), 30 - boxes.size())
+      << "one box per time box tick, and the countdown went on under the boxes";
+  for (QMessageBox* box : boxes) {
+    EXPECT_EQ(box->windowTitle(), "モコポン");
+    EXPECT_EQ(box->text(), "'abc' は整数ではありません.");
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    box->close();
+  }
 }
 
 // Typing goes into the layer; the close box of the main window ends the program.

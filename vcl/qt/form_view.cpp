@@ -96,7 +96,6 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
       auto* widget = new QLineEdit(this);
       widget->setFont(ToQFont(edit->font()));
       SetTextColor(*widget, QPalette::Text, edit->font().color);
-      widget->setAccessibleName(Q(edit->name()));
       const TBounds& b = edit->bounds();
       widget->setGeometry(b.left, b.top, b.width, b.height);
       connect(widget, &QLineEdit::textEdited, this, [this, edit](const QString& text) {

@@ -97,7 +97,8 @@ void QtPlatform::ShowErrorBox(const std::string& caption, const std::string& tex
   auto* box = new QMessageBox(QMessageBox::Critical, QString::fromStdString(caption),
                               QString::fromStdString(text), QMessageBox::Ok);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();  // not exec(): a nested loop in the tick's own slot would stop every timer
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();  // not exec(): a nested loop in the tick's own slot would stop every timer
 }
 
 }  // namespace vcl::qt
