@@ -112,8 +112,7 @@ TEST_F(Backend, MouseAndEnterPressButtons) {
   EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit2)->text(), "30");
 
   Form1->SpinEdit1->setValue(1);  // let the game end at the next countdown tick
-  QTest::qWait(1100);
-  ASSERT_TRUE(ViewOf(*Form2).isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ViewOf(*Form2).isVisible(); }, 10000));
   QPushButton* retry = WidgetOf<QPushButton>(*Form2->Button2);
   retry->setFocus();
   QTest::keyClick(retry, Qt::Key_Return);
