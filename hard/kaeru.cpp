@@ -116,7 +116,9 @@ void TForm4::Timer8Timer(TObject*) {
 }
 
 // Time box: read back from its own text, so a typed value counts down from there.
-void TForm4::Timer9Timer(TObject*) { Edit1->setText(IntToStr(StrToInt(Edit1->text()) - 1)); }
+void TForm4::Timer9Timer(TObject*) {
+  Edit1->setText(IntToStr(StrToInt(Edit1->text()) - 1));
+}
 
 // Hit: the box first, then the counter, so a box that is not a number leaves both alone.
 void TForm4::Hit(TImage& picture) {
@@ -132,12 +134,30 @@ void TForm4::Penalty(TImage& picture) {
   SpinEdit12->setValue(SpinEdit12->value() - 5);
 }
 
-void TForm4::Image6Click(TObject*) { Hit(*Image6); }
-void TForm4::Image7Click(TObject*) { Hit(*Image7); }
-void TForm4::Image8Click(TObject*) { Hit(*Image8); }
-void TForm4::Image9Click(TObject*) { Hit(*Image9); }
-void TForm4::Image10Click(TObject*) { Hit(*Image10); }
-void TForm4::Image11Click(TObject*) { Hit(*Image11); }
-void TForm4::Image12Click(TObject*) { Hit(*Image12); }
-void TForm4::Image13Click(TObject*) { Penalty(*Image13); }
-void TForm4::Image14Click(TObject*) { Penalty(*Image14); }
+void TForm4::Image6Click(TObject*) {
+  Hit(*Image6);
+}
+void TForm4::Image7Click(TObject*) {
+  Hit(*Image7);
+}
+void TForm4::Image8Click(TObject*) {
+  Hit(*Image8);
+}
+void TForm4::Image9Click(TObject*) {
+  Hit(*Image9);
+}
+void TForm4::Image10Click(TObject*) {
+  Hit(*Image10);
+}
+void TForm4::Image11Click(TObject*) {
+  Hit(*Image11);
+}
+void TForm4::Image12Click(TObject*) {
+  Hit(*Image12);
+}
+void TForm4::Image13Click(TObject*) {
+  Penalty(*Image13);
+}
+void TForm4::Image14Click(TObject*) {
+  Penalty(*Image14);
+}

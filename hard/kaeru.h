@@ -21,8 +21,8 @@ class TForm4 : public vcl::TForm {
   vcl::TLabel* Label3;
   vcl::TLabel* Label4;
   vcl::TButton* ButtonStart;
-  vcl::TEdit* Edit10;  // score box
-  vcl::TEdit* Edit1;   // time box
+  vcl::TEdit* Edit10;          // score box
+  vcl::TEdit* Edit1;           // time box
   vcl::TSpinEdit* SpinEdit10;  // seconds left
   vcl::TSpinEdit* SpinEdit12;  // score
   vcl::TSpinEdit* SpinEdit03;  // retry countdown

@@ -113,7 +113,9 @@ void TForm1::Timer4Timer(TObject*) {
 }
 
 // Time box: read back from its own text, so a typed value counts down from there.
-void TForm1::Timer5Timer(TObject*) { Edit2->setText(IntToStr(StrToInt(Edit2->text()) - 1)); }
+void TForm1::Timer5Timer(TObject*) {
+  Edit2->setText(IntToStr(StrToInt(Edit2->text()) - 1));
+}
 
 // Hit: the counter first, then the box; the next pop-up mends a box the player typed over.
 void TForm1::Hit(TImage& picture) {
@@ -122,8 +124,18 @@ void TForm1::Hit(TImage& picture) {
   Edit1->setText(IntToStr(StrToInt(Edit1->text()) + 1));
 }
 
-void TForm1::Image1Click(TObject*) { Hit(*Image1); }
-void TForm1::Image2Click(TObject*) { Hit(*Image2); }
-void TForm1::Image3Click(TObject*) { Hit(*Image3); }
-void TForm1::Image4Click(TObject*) { Hit(*Image4); }
-void TForm1::Image5Click(TObject*) { Hit(*Image5); }
+void TForm1::Image1Click(TObject*) {
+  Hit(*Image1);
+}
+void TForm1::Image2Click(TObject*) {
+  Hit(*Image2);
+}
+void TForm1::Image3Click(TObject*) {
+  Hit(*Image3);
+}
+void TForm1::Image4Click(TObject*) {
+  Hit(*Image4);
+}
+void TForm1::Image5Click(TObject*) {
+  Hit(*Image5);
+}

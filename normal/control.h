@@ -17,8 +17,8 @@ class TForm1 : public vcl::TForm {
   vcl::TLabel* Label3;
   vcl::TLabel* Label4;
   vcl::TButton* Button1;
-  vcl::TEdit* Edit1;  // score box
-  vcl::TEdit* Edit2;  // time box
+  vcl::TEdit* Edit1;          // score box
+  vcl::TEdit* Edit2;          // time box
   vcl::TSpinEdit* SpinEdit1;  // seconds left
   vcl::TSpinEdit* SpinEdit2;  // score
   vcl::TSpinEdit* SpinEdit3;  // retry countdown

@@ -19,10 +19,18 @@ inline constexpr TColor clTeal = 0x808000;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindowText = 0x80000008;
 
-constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000) != 0; }
-constexpr int RedOf(TColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr bool IsSystemColor(TColor c) {
+  return (c & 0xFF000000) != 0;
+}
+constexpr int RedOf(TColor c) {
+  return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(TColor c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(TColor c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // The Japanese faces the windows are designed with.
 inline constexpr const char* kMsPGothic = "ＭＳ Ｐゴシック";

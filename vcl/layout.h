@@ -29,7 +29,9 @@ struct LabelRow {
   TBounds bounds;
   const char* caption;
   TFont font;
-  void build(F& form) const { form.*member = &form.template Add<TLabel>(name, bounds, font, caption); }
+  void build(F& form) const {
+    form.*member = &form.template Add<TLabel>(name, bounds, font, caption);
+  }
 };
 
 // Pictures are designed invisible; the level decides whether they start enabled.
@@ -103,16 +105,16 @@ struct TimerRow {
   int intervalMs;
   Handler<F> onTimer;
   void build(F& form) const {
-    TTimer& timer = form.template Add<TTimer>(name, form.application().scheduler(),
-                                              Millis{intervalMs});
+    TTimer& timer =
+        form.template Add<TTimer>(name, form.application().scheduler(), Millis{intervalMs});
     timer.OnTimer = Bind(form, onTimer);
     form.*member = &timer;
   }
 };
 
 template <class F>
-using Row = std::variant<LabelRow<F>, ImageRow<F>, ButtonRow<F>, EditRow<F>, SpinEditRow<F>,
-                         TimerRow<F>>;
+using Row =
+    std::variant<LabelRow<F>, ImageRow<F>, ButtonRow<F>, EditRow<F>, SpinEditRow<F>, TimerRow<F>>;
 
 template <class F>
 void Build(F& form, const TFormFrame& frame, std::span<const Row<F>> rows) {

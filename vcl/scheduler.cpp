@@ -6,7 +6,9 @@
 
 namespace vcl {
 
-void Scheduler::add(TTimer& timer) { entries_.push_back(Entry{&timer}); }
+void Scheduler::add(TTimer& timer) {
+  entries_.push_back(Entry{&timer});
+}
 
 void Scheduler::remove(TTimer& timer) {
   std::erase_if(entries_, [&](const Entry& e) { return e.timer == &timer; });

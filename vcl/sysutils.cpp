@@ -7,7 +7,9 @@
 
 namespace vcl {
 
-std::string IntToStr(long long value) { return std::to_string(value); }
+std::string IntToStr(long long value) {
+  return std::to_string(value);
+}
 
 long long StrToInt(const std::string& text) {
   auto fail = [&text]() -> long long {
@@ -59,11 +61,15 @@ void Randomize() {
   CurrentSource()->seed(static_cast<std::uint32_t>(msOfDay));
 }
 
-int Random(int range) { return CurrentSource()->next(range); }
+int Random(int range) {
+  return CurrentSource()->next(range);
+}
 
 ScopedRandomSource::ScopedRandomSource(std::unique_ptr<RandomSource> source)
     : previous_(std::exchange(CurrentSource(), std::move(source))) {}
 
-ScopedRandomSource::~ScopedRandomSource() { CurrentSource() = std::move(previous_); }
+ScopedRandomSource::~ScopedRandomSource() {
+  CurrentSource() = std::move(previous_);
+}
 
 }  // namespace vcl

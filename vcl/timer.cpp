@@ -14,11 +14,19 @@ TTimer::TTimer(TForm& owner, std::string name, Scheduler& scheduler, Millis inte
   scheduler_.add(*this);
 }
 
-TTimer::~TTimer() { scheduler_.remove(*this); }
+TTimer::~TTimer() {
+  scheduler_.remove(*this);
+}
 
-bool TTimer::enabled() const { return scheduler_.running(*this); }
-void TTimer::start() { scheduler_.start(*this); }
-void TTimer::stop() { scheduler_.stop(*this); }
+bool TTimer::enabled() const {
+  return scheduler_.running(*this);
+}
+void TTimer::start() {
+  scheduler_.start(*this);
+}
+void TTimer::stop() {
+  scheduler_.stop(*this);
+}
 
 void TTimer::tick() {
   owner().application().Dispatch([this] {

@@ -33,10 +33,9 @@ class HardLevel : public GameTest {
 // The hard level waits for its own Start, with every picture hidden and enabled.
 TEST_F(HardLevel, WaitsForItsOwnStart) {
   EXPECT_TRUE(Form4->visible());
-  EXPECT_FALSE(app_.scheduler().nextDue().has_value());
-  for (vcl::TImage* p : {Form4->Image6, Form4->Image7, Form4->Image8, Form4->Image9,
-                         Form4->Image10, Form4->Image11, Form4->Image12, Form4->Image13,
-                         Form4->Image14}) {
+  EXPECT_FALSE(app.scheduler().nextDue().has_value());
+  for (vcl::TImage* p : {Form4->Image6, Form4->Image7, Form4->Image8, Form4->Image9, Form4->Image10,
+                         Form4->Image11, Form4->Image12, Form4->Image13, Form4->Image14}) {
     EXPECT_FALSE(p->visible());
     EXPECT_TRUE(p->enabled());
   }
@@ -192,7 +191,7 @@ TEST_F(HardLevel, EndButtonsEndTheProgram) {
   Start();
   AdvanceToGameTime(30000);
   Press(*Form5->Button2);
-  EXPECT_TRUE(app_.Terminated());
+  EXPECT_TRUE(app.Terminated());
 }
 
 TEST_F(HardLevel, CongratulationWindowEndsTheProgram) {
@@ -203,13 +202,13 @@ TEST_F(HardLevel, CongratulationWindowEndsTheProgram) {
   ASSERT_TRUE(Form6->visible());
   EXPECT_EQ(Form6->FirstFocusable(), Form6->Button1);
   Press(*Form6->Button1);
-  EXPECT_TRUE(app_.Terminated());
+  EXPECT_TRUE(app.Terminated());
 }
 
 // With Form1 hidden, closing the hard level's window leaves none visible and ends the program.
 TEST_F(HardLevel, ClosingTheLastVisibleWindowEndsTheProgram) {
-  app_.CloseByPlayer(*Form4);
-  EXPECT_TRUE(app_.Terminated());
+  app.CloseByPlayer(*Form4);
+  EXPECT_TRUE(app.Terminated());
 }
 
 }  // namespace

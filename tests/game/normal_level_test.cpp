@@ -20,14 +20,14 @@ class NormalLevel : public GameTest {
 
 // The program starts with the main window shown and the other five created hidden.
 TEST_F(NormalLevel, StartsWithOnlyTheMainWindowShown) {
-  EXPECT_EQ(app_.MainForm(), Form1);
+  EXPECT_EQ(app.MainForm(), Form1);
   EXPECT_TRUE(Form1->visible());
   for (vcl::TForm* f : {(vcl::TForm*)Form2, (vcl::TForm*)Form3, (vcl::TForm*)Form4,
                         (vcl::TForm*)Form5, (vcl::TForm*)Form6}) {
     EXPECT_FALSE(f->visible());
   }
   EXPECT_EQ(Form1->FirstFocusable(), Form1->Button1);
-  EXPECT_FALSE(app_.scheduler().nextDue().has_value()) << "an idle program has nothing due";
+  EXPECT_FALSE(app.scheduler().nextDue().has_value()) << "an idle program has nothing due";
 }
 
 class NormalOutcome : public NormalLevel, public ::testing::WithParamInterface<int> {};
@@ -59,7 +59,7 @@ TEST_F(NormalLevel, TimeUpExactlyThirtySecondsAfterStart) {
   EXPECT_TRUE(Form2->visible());
   EXPECT_EQ(Form1->SpinEdit1->value(), 0);
   EXPECT_EQ(Form1->Edit2->text(), "0") << "the time box's last tick runs before time-up";
-  EXPECT_FALSE(app_.scheduler().nextDue().has_value()) << "every timer stopped";
+  EXPECT_FALSE(app.scheduler().nextDue().has_value()) << "every timer stopped";
 }
 
 // The score box is not set by Start: the first pop-up, 350 ms later, rewrites it.
@@ -137,10 +137,10 @@ TEST_F(NormalLevel, ReleaseAfterPictureHiddenScoresNothing) {
   Start();
   AdvanceBy(350);
   const auto& b = Form1->Image1->bounds();
-  app_.MouseDown(*Form1, b.left + 1, b.top + 1);
+  app.MouseDown(*Form1, b.left + 1, b.top + 1);
   random_->fallback = 1;
   AdvanceBy(350);
-  app_.MouseUp(*Form1, b.left + 1, b.top + 1);
+  app.MouseUp(*Form1, b.left + 1, b.top + 1);
   EXPECT_EQ(Form1->SpinEdit2->value(), 0);
   EXPECT_EQ(Form1->Edit1->text(), "0");
 }
@@ -219,7 +219,7 @@ TEST_F(NormalLevel, YesMovesToHardLevel) {
   EXPECT_FALSE(Form1->visible());
   EXPECT_FALSE(Form3->visible());
   EXPECT_EQ(Form1->Edit1->text(), "41");
-  EXPECT_FALSE(app_.Terminated());
+  EXPECT_FALSE(app.Terminated());
   EXPECT_EQ(Form4->FirstFocusable(), Form4->ButtonStart);
 }
 
@@ -227,25 +227,25 @@ TEST_F(NormalLevel, YesMovesToHardLevel) {
 TEST_F(NormalLevel, EndButtonsEndTheProgram) {
   PlayGameScoring(3);
   Press(*Form2->Button3);
-  EXPECT_TRUE(app_.Terminated());
+  EXPECT_TRUE(app.Terminated());
 }
 
 TEST_F(NormalLevel, EndButtonOfClearWindowEndsTheProgram) {
   PlayGameScoring(50);
   Press(*Form3->Button3);
-  EXPECT_TRUE(app_.Terminated());
+  EXPECT_TRUE(app.Terminated());
   EXPECT_FALSE(Form3->visible());
 }
 
 // A closed result window only hides: Form1 stays over, Start disabled.
 TEST_F(NormalLevel, ClosingResultWindowOnlyHidesIt) {
   PlayGameScoring(3);
-  app_.CloseByPlayer(*Form2);
+  app.CloseByPlayer(*Form2);
   EXPECT_FALSE(Form2->visible());
-  EXPECT_FALSE(app_.Terminated());
+  EXPECT_FALSE(app.Terminated());
   EXPECT_FALSE(Form1->Button1->enabled());
-  app_.CloseByPlayer(*Form1);
-  EXPECT_TRUE(app_.Terminated());
+  app.CloseByPlayer(*Form1);
+  EXPECT_TRUE(app.Terminated());
 }
 
 // Text in the time box that is not a number fails at every tick until time-up, which the

@@ -39,40 +39,34 @@ class ScriptedRandom final : public vcl::RandomSource {
 };
 
 // The whole program in simulated time, from the moment its loop has shown the main window.
-class GameTest : public ::testing::Test {
+class GameTest : public ::testing::Test, protected SimulatedApplication {
  protected:
   GameTest() {
     auto random = std::make_unique<ScriptedRandom>();
     random_ = random.get();
     scopedRandom_ = std::make_unique<vcl::ScopedRandomSource>(std::move(random));
-    auto platform = std::make_unique<SimPlatform>();
-    platform_ = platform.get();
-    app_.Initialize(std::move(platform));
-    app_.Title = "モコポン";
     CreateWindowSet();
     Form1->Show();
   }
 
-  vcl::Millis Now() const { return platform_->clock_.now(); }
-  void AdvanceBy(vcl::Millis span) { AdvanceTo(app_, *platform_, Now() + span); }
+  vcl::Millis Now() const { return platform->clock_.now(); }
+  void AdvanceBy(vcl::Millis span) { AdvanceTo(app, *platform, Now() + span); }
   void AdvanceBy(int ms) { AdvanceBy(vcl::Millis{ms}); }
 
-  void Press(vcl::TButton& button) { app_.PressButton(button); }
+  void Press(vcl::TButton& button) { app.PressButton(button); }
   // A press and release at the picture's centre, as a player's click.
   void Click(vcl::TImage& picture) {
     const auto& b = picture.bounds();
-    app_.MouseDown(picture.owner(), b.left + b.width / 2, b.top + b.height / 2);
-    app_.MouseUp(picture.owner(), b.left + b.width / 2, b.top + b.height / 2);
+    app.MouseDown(picture.owner(), b.left + b.width / 2, b.top + b.height / 2);
+    app.MouseUp(picture.owner(), b.left + b.width / 2, b.top + b.height / 2);
   }
   void ClickTimes(vcl::TImage& picture, int times) {
     for (int i = 0; i < times; ++i) Click(picture);
   }
-  void Type(vcl::TEdit& edit, const std::string& text) { app_.TypeText(edit, text); }
+  void Type(vcl::TEdit& edit, const std::string& text) { app.TypeText(edit, text); }
 
-  const std::vector<SimPlatform::ErrorBox>& ErrorBoxes() const { return platform_->errorBoxes; }
+  const std::vector<SimPlatform::ErrorBox>& ErrorBoxes() const { return platform->errorBoxes; }
 
-  vcl::TApplication app_;
-  SimPlatform* platform_ = nullptr;
   ScriptedRandom* random_ = nullptr;
 
  private:

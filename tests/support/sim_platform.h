@@ -1,11 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "vcl/application.h"
 #include "vcl/clock.h"
+#include "vcl/form.h"
 #include "vcl/platform.h"
 
 namespace testing_support {
@@ -27,6 +29,25 @@ class SimPlatform final : public vcl::Platform {
 
   vcl::SimulatedClock clock_;
   std::vector<ErrorBox> errorBoxes;
+};
+
+// An application on the simulated platform, as every test in simulated time starts one.
+struct SimulatedApplication {
+  SimulatedApplication() {
+    auto owned = std::make_unique<SimPlatform>();
+    platform = owned.get();
+    app.Initialize(std::move(owned));
+    app.Title = "モコポン";
+  }
+
+  vcl::TApplication app;
+  SimPlatform* platform = nullptr;  // owned by app
+};
+
+// A window with no design of its own, for the layer's tests to fill.
+class PlainForm : public vcl::TForm {
+ public:
+  using TForm::TForm;
 };
 
 // Steps the clock across every due tick up to `until`, handling each as the loop would.

@@ -5,29 +5,19 @@
 
 namespace {
 
-using testing_support::SimPlatform;
+using testing_support::PlainForm;
+using testing_support::SimulatedApplication;
 
-class PlainForm : public vcl::TForm {
- public:
-  using TForm::TForm;
-};
-
-class FormTest : public ::testing::Test {
+class FormTest : public ::testing::Test, protected SimulatedApplication {
  protected:
   FormTest() {
-    auto platform = std::make_unique<SimPlatform>();
-    platform_ = platform.get();
-    app_.Initialize(std::move(platform));
-    app_.Title = "モコポン";
-    app_.CreateForm(main_);
-    app_.CreateForm(other_);
+    app.CreateForm(main_);
+    app.CreateForm(other_);
     picture_ = &other_->Add<vcl::TImage>("Image1", vcl::TBounds{10, 20, 30, 40}, "Image1", "");
     picture_->OnClick = [this](vcl::TObject*) { ++clicks_; };
     other_->Show();
   }
 
-  vcl::TApplication app_;
-  SimPlatform* platform_ = nullptr;
   PlainForm* main_ = nullptr;
   PlainForm* other_ = nullptr;
   vcl::TImage* picture_ = nullptr;
@@ -36,16 +26,15 @@ class FormTest : public ::testing::Test {
 
 // Every write to a counter saturates at its bounds, from any direction and distance.
 TEST(SpinEdit, WritesSaturateAtBounds) {
-  vcl::TApplication app;
-  app.Initialize(std::make_unique<SimPlatform>());
+  SimulatedApplication simulated;
   PlainForm* form = nullptr;
-  app.CreateForm(form);
+  simulated.app.CreateForm(form);
   auto& counter = form->Add<vcl::TSpinEdit>("SpinEdit1", 0, 0, 300, 0);
   const struct {
     long long written;
     int stored;
-  } cases[] = {{0, 0},     {1, 1},     {299, 299}, {300, 300}, {301, 300},
-               {-1, 0},    {-5, 0},    {2147483648LL, 300},    {-2147483649LL, 0}};
+  } cases[] = {{0, 0},  {1, 1},  {299, 299},          {300, 300},        {301, 300},
+               {-1, 0}, {-5, 0}, {2147483648LL, 300}, {-2147483649LL, 0}};
   for (const auto& c : cases) {
     counter.setValue(c.written);
     EXPECT_EQ(counter.value(), c.stored) << "written " << c.written;
@@ -73,9 +62,9 @@ TEST_F(FormTest, PressAndReleaseRule) {
     clicks_ = 0;
     picture_->setVisible(c.visibleAtPress);
     picture_->setEnabled(c.enabledAtPress);
-    app_.MouseDown(*other_, 10, 59);  // the bottom-left pixel
+    app.MouseDown(*other_, 10, 59);  // the bottom-left pixel
     picture_->setVisible(c.visibleAtRelease);
-    app_.MouseUp(*other_, c.releaseInside ? 39 : 40, 59);
+    app.MouseUp(*other_, c.releaseInside ? 39 : 40, 59);
     EXPECT_EQ(clicks_, c.clicks) << c.rule;
   }
 }
@@ -85,13 +74,13 @@ TEST_F(FormTest, TopmostVisibleControlTakesThePress) {
   auto& above = other_->Add<vcl::TImage>("Image2", vcl::TBounds{20, 30, 30, 40}, "Image2", "");
   int aboveClicks = 0;
   above.OnClick = [&](vcl::TObject*) { ++aboveClicks; };
-  app_.MouseDown(*other_, 25, 35);
-  app_.MouseUp(*other_, 25, 35);
+  app.MouseDown(*other_, 25, 35);
+  app.MouseUp(*other_, 25, 35);
   EXPECT_EQ(aboveClicks, 1);
   EXPECT_EQ(clicks_, 0);
   above.setVisible(false);
-  app_.MouseDown(*other_, 25, 35);
-  app_.MouseUp(*other_, 25, 35);
+  app.MouseDown(*other_, 25, 35);
+  app.MouseUp(*other_, 25, 35);
   EXPECT_EQ(clicks_, 1);
 }
 
@@ -100,20 +89,20 @@ TEST_F(FormTest, CloseEndsOnMainWindowAndHidesOthers) {
   main_->Show();
   other_->Close();
   EXPECT_FALSE(other_->visible());
-  EXPECT_FALSE(app_.Terminated());
+  EXPECT_FALSE(app.Terminated());
   main_->Close();
-  EXPECT_TRUE(app_.Terminated());
+  EXPECT_TRUE(app.Terminated());
 }
 
 // Closing the last visible window ends the program, even when it is not the main window.
 TEST_F(FormTest, ClosingLastVisibleWindowEndsProgram) {
   main_->Show();
-  app_.CloseByPlayer(*other_);
-  EXPECT_FALSE(app_.Terminated());
+  app.CloseByPlayer(*other_);
+  EXPECT_FALSE(app.Terminated());
   other_->Show();
   main_->Hide();
-  app_.CloseByPlayer(*other_);
-  EXPECT_TRUE(app_.Terminated());
+  app.CloseByPlayer(*other_);
+  EXPECT_TRUE(app.Terminated());
 }
 
 // An error abandons the rest of its handler, keeps what was done, and shows the exact box.
@@ -126,13 +115,13 @@ TEST_F(FormTest, FailingHandlerKeepsWhatItDidAndShowsTheBox) {
     vcl::StrToInt(edit.text());
     ++after;
   };
-  app_.TypeText(edit, "12a");
-  app_.PressButton(button);
+  app.TypeText(edit, "12a");
+  app.PressButton(button);
   EXPECT_EQ(before, 1);
   EXPECT_EQ(after, 0);
-  ASSERT_EQ(platform_->errorBoxes.size(), 1u);
-  EXPECT_EQ(platform_->errorBoxes[0].caption, "モコポン");
-  EXPECT_EQ(platform_->errorBoxes[0].text, "'12a' は整数ではありません.");
+  ASSERT_EQ(platform->errorBoxes.size(), 1u);
+  EXPECT_EQ(platform->errorBoxes[0].caption, "モコポン");
+  EXPECT_EQ(platform->errorBoxes[0].text, "'12a' は整数ではありません.");
 }
 
 // The player cannot press a disabled button or one on a hidden window; code always can.
@@ -141,13 +130,13 @@ TEST_F(FormTest, DisabledButtonOnlyPressedFromCode) {
   int presses = 0;
   button.OnClick = [&](vcl::TObject*) { ++presses; };
   button.setEnabled(false);
-  app_.PressButton(button);
+  app.PressButton(button);
   EXPECT_EQ(presses, 0);
   button.Click();
   EXPECT_EQ(presses, 1);
   button.setEnabled(true);
   other_->Hide();
-  app_.PressButton(button);
+  app.PressButton(button);
   EXPECT_EQ(presses, 1);
 }
 

@@ -9,36 +9,24 @@
 
 namespace {
 
-using testing_support::SimPlatform;
+using testing_support::PlainForm;
+using testing_support::SimulatedApplication;
 using vcl::Millis;
 
-class TimerForm : public vcl::TForm {
- public:
-  using TForm::TForm;
-};
-
-class TimerTest : public ::testing::Test {
+class TimerTest : public ::testing::Test, protected SimulatedApplication {
  protected:
-  TimerTest() {
-    auto platform = std::make_unique<SimPlatform>();
-    platform_ = platform.get();
-    app_.Initialize(std::move(platform));
-    app_.Title = "モコポン";
-    app_.CreateForm(form_);
-  }
+  TimerTest() { app.CreateForm(form_); }
 
   // A timer that writes its name into the log at every tick.
   vcl::TTimer& AddTimer(const std::string& name, int intervalMs) {
-    auto& timer = form_->Add<vcl::TTimer>(name, app_.scheduler(), Millis{intervalMs});
+    auto& timer = form_->Add<vcl::TTimer>(name, app.scheduler(), Millis{intervalMs});
     timer.OnTimer = [this, name](vcl::TObject*) { log_.push_back(name + "@" + Now()); };
     return timer;
   }
-  std::string Now() const { return std::to_string(platform_->clock_.now().count()); }
-  void AdvanceTo(int ms) { testing_support::AdvanceTo(app_, *platform_, Millis{ms}); }
+  std::string Now() const { return std::to_string(platform->clock_.now().count()); }
+  void AdvanceTo(int ms) { testing_support::AdvanceTo(app, *platform, Millis{ms}); }
 
-  vcl::TApplication app_;
-  SimPlatform* platform_ = nullptr;
-  TimerForm* form_ = nullptr;
+  PlainForm* form_ = nullptr;
   std::vector<std::string> log_;
 };
 
@@ -63,7 +51,7 @@ TEST_F(TimerTest, DesignedStopped) {
   AdvanceTo(10000);
   EXPECT_FALSE(timer.enabled());
   EXPECT_EQ(log_, Log{});
-  EXPECT_FALSE(app_.scheduler().nextDue().has_value());
+  EXPECT_FALSE(app.scheduler().nextDue().has_value());
 }
 
 // Starting a running timer keeps its phase; stopping and starting begins a new one.
@@ -87,14 +75,14 @@ TEST_F(TimerTest, StartWhileRunningKeepsPhase) {
 // Ticks missed while a handler kept the thread busy merge into one, and the phase is kept.
 TEST_F(TimerTest, MissedTicksMergeAndKeepPhase) {
   auto& busy = AddTimer("B", 5000);
-  busy.OnTimer = [this](vcl::TObject*) { platform_->clock_.set(Millis{10500}); };
+  busy.OnTimer = [this](vcl::TObject*) { platform->clock_.set(Millis{10500}); };
   auto& timer = AddTimer("T", 1000);
   timer.start();
   AdvanceTo(3000);
   busy.start();  // due at 8000 and busy until 10500, over the ticks due at 8000 to 10000
   AdvanceTo(10500);
-  EXPECT_EQ(log_, (Log{"T@1000", "T@2000", "T@3000", "T@4000", "T@5000", "T@6000", "T@7000",
-                       "T@10500"}));
+  EXPECT_EQ(log_,
+            (Log{"T@1000", "T@2000", "T@3000", "T@4000", "T@5000", "T@6000", "T@7000", "T@10500"}));
   AdvanceTo(10999);
   EXPECT_EQ(log_.size(), 8u);
   AdvanceTo(11000);
@@ -134,9 +122,9 @@ TEST_F(TimerTest, FailingHandlerReportsAtEveryTick) {
   timer.start();
   AdvanceTo(3000);
   EXPECT_EQ(reached, 3);
-  ASSERT_EQ(platform_->errorBoxes.size(), 3u);
-  EXPECT_EQ(platform_->errorBoxes[2].caption, "モコポン");
-  EXPECT_EQ(platform_->errorBoxes[2].text, "'x' は整数ではありません.");
+  ASSERT_EQ(platform->errorBoxes.size(), 3u);
+  EXPECT_EQ(platform->errorBoxes[2].caption, "モコポン");
+  EXPECT_EQ(platform->errorBoxes[2].text, "'x' は整数ではありません.");
   EXPECT_TRUE(timer.enabled());
 }
 

@@ -14,8 +14,7 @@ QString FamilyFor(const std::string& face) {
   static const std::map<std::string, QString> kFamilies = {
       {kMsPGothic, "IPAPGothic"},          // metric-compatible with the designed face
       {kHgpSoeiKakuPop, "RocknRoll One"},  // the pop faces
-      {kHgSoeiKakuPop, "RocknRoll One"},
-      {kDfPop, "RocknRoll One"},
+      {kHgSoeiKakuPop, "RocknRoll One"},  {kDfPop, "RocknRoll One"},
       {kHgMaruGothicMPro, "MotoyaLMaru"},
   };
   auto it = kFamilies.find(face);

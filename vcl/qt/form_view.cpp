@@ -19,7 +19,9 @@ namespace vcl::qt {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 // Return and keypad Enter press the focused button, as Space does.
 class ButtonWidget final : public QPushButton {
@@ -28,7 +30,8 @@ class ButtonWidget final : public QPushButton {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
       click();
       return;
     }

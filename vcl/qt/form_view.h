@@ -34,8 +34,7 @@ class FormView final : public QWidget {
     bool showsEnabled;
     std::function<void()> sync;  // the control's state beyond visibility and enabled state
   };
-  void Bind(TControl& control, QWidget* widget, bool showsEnabled,
-            std::function<void()> sync = {});
+  void Bind(TControl& control, QWidget* widget, bool showsEnabled, std::function<void()> sync = {});
   void PlaceOuterFrame();
   void ShowOnTop();
 

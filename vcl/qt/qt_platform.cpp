@@ -52,9 +52,8 @@ QtPlatform::QtPlatform() {
   QApplication::setWindowIcon(ProgramIcon());
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&wake_, &QTimer::timeout, [this] {
-    Deliver([this] { application_->RunDueTimers(); });
-  });
+  QObject::connect(&wake_, &QTimer::timeout,
+                   [this] { Deliver([this] { application_->RunDueTimers(); }); });
 }
 
 QtPlatform::~QtPlatform() = default;
