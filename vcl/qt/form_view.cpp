@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
@@ -37,6 +38,15 @@ class ButtonWidget final : public QPushButton {
     }
     QPushButton::keyPressEvent(event);
   }
+};
+
+// Pixel art stays sharp on a scaled screen: QLabel would smooth the bitmap while scaling it.
+class PictureWidget final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, pixmap()); }
 };
 
 // A disabled control keeps the system's greyed text.
@@ -76,7 +86,7 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
                           std::max(b.height, hint.height()));
       Bind(*label, widget, false);
     } else if (auto* image = dynamic_cast<TImage*>(component.get())) {
-      auto* widget = new QLabel(this);
+      auto* widget = new PictureWidget(this);
       widget->setPixmap(QPixmap(":/pictures/" + Q(image->picture()) + ".bmp"));
       widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       widget->setAccessibleName(Q(image->subject()));
