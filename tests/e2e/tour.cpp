@@ -16,7 +16,7 @@ namespace {
 
 constexpr auto kGame = 45s;
 // Slow enough for a score a person could make, fast enough to clear both levels.
-constexpr auto kPace = 700ms;
+constexpr auto kPace = 500ms;
 // A window manager may keep a new window beneath the one the player clicks at that moment, so
 // the player's hands are off the play window when the result window opens.
 constexpr auto kClickFor = 27s;
