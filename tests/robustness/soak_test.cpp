@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/window_set.h"
+#include "normal/control.h"
+#include "normal/display.h"
+#include "vcl/qt/form_view.h"
+#include "vcl/qt/qt_platform.h"
+#include "vcl/vcl.h"
+
+namespace {
+
+using vcl::qt::QtPlatform;
+
+// Resident memory of this process, in KiB.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+int GamesWanted() {
+  const char* games = std::getenv("MOKOPON_SOAK_GAMES");
+  return games != nullptr ? std::stoi(games) : 20;
+}
+
+// Plays games back to back through the real widgets, as a player at the screen would: hits
+// hamsters up to a failing score, types over the score box once a game and dismisses the error
+// box that follows, then retries and starts at once.
+class Player {
+ public:
+  Player(QtPlatform& platform, int games) : platform_(platform), games_(games) {}
+
+  void Step() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+        ++errorBoxes;
+        box->button(QMessageBox::Ok)->click();
+      }
+    }
+    if (Form2->visible()) return GameOver();
+    if (!Form1->Timer3->enabled()) return;
+    vcl::TImage* shown = nullptr;
+    for (vcl::TImage* picture : {Form1->Image1, Form1->Image2, Form1->Image3}) {
+      if (picture->visible()) shown = picture;
+    }
+    if (shown == nullptr) return;
+    if (!typed_ && Form1->SpinEdit1->value() <= 20) {
+      // Typed over, the score box fails the next hit's reading; the next pop-up mends it.
+      typed_ = true;
+      QTest::keyClicks(Widget(*Form1->Edit1), "x");
+    } else if (Form1->SpinEdit2->value() >= 30) {
+      return;
+    }
+    const vcl::TBounds& b = shown->bounds();
+    QTest::mouseClick(View(*Form1), Qt::LeftButton, {},
+                      QPoint(b.left + b.width / 2, b.top + b.height / 2));
+  }
+
+  int played = 0;
+  int errorBoxes = 0;
+  long afterFirst = 0;
+  long afterLast = 0;
+
+ private:
+  void GameOver() {
+    ++played;
+    if (played == 1) afterFirst = ResidentKiB();
+    if (played == games_) {
+      afterLast = ResidentKiB();
+      return Click(*Form2->Button3);  // "終了"
+    }
+    Click(*Form2->Button2);  // retry, then start without waiting for the countdown
+    Click(*Form1->Button1);
+    typed_ = false;
+  }
+
+  vcl::qt::FormView* View(const vcl::TForm& form) const {
+    for (const auto& view : platform_.views()) {
+      if (&view->form() == &form) return view.get();
+    }
+    return nullptr;
+  }
+  QWidget* Widget(const vcl::TControl& control) const {
+    return View(control.owner())->widgetFor(control);
+  }
+  void Click(const vcl::TButton& button) { QTest::mouseClick(Widget(button), Qt::LeftButton); }
+
+  QtPlatform& platform_;
+  int games_;
+  bool typed_ = false;
+};
+
+// Twenty games in a row on the real clock: memory after the last is within 1 MiB of after
+// the first. Set MOKOPON_SOAK_GAMES for a shorter or longer run.
+TEST(Soak, MemoryStaysFlatOverGamesInARow) {
+  vcl::TApplication app;
+  auto owned = std::make_unique<QtPlatform>();
+  QtPlatform& platform = *owned;
+  app.Initialize(std::move(owned));
+  app.Title = "モコポン";
+  CreateWindowSet();
+
+  Player player(platform, GamesWanted());
+  QTimer playerTimer;
+  QObject::connect(&playerTimer, &QTimer::timeout, [&] { player.Step(); });
+  playerTimer.start(50);
+  QTimer::singleShot(0, [&] {
+    QTest::mouseClick(platform.views().front()->widgetFor(*Form1->Button1), Qt::LeftButton);
+  });
+  app.Run();
+
+  EXPECT_EQ(player.played, GamesWanted());
+  EXPECT_GE(player.errorBoxes, player.played) << "each game's typing shows an error box";
+  std::printf("resident after game 1: %ld KiB, after game %d: %ld KiB\n", player.afterFirst,
+              player.played, player.afterLast);
+  EXPECT_LE(std::abs(player.afterLast - player.afterFirst), 1024);
+}
+
+}  // namespace
