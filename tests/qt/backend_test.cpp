@@ -120,7 +120,8 @@ TEST_F(Backend, MouseAndEnterPressButtons) {
   EXPECT_TRUE(Form1->Button1->enabled());
 }
 
-// A click on a shown picture scores through the form's own mouse handling.
+// A click on a shown picture scores through the form's own mouse handling, every click of a
+// fast double click too.
 TEST_F(Backend, PictureClickScores) {
   Form1->Image1->setVisible(true);
   Form1->Image1->setEnabled(true);
@@ -128,6 +129,11 @@ TEST_F(Backend, PictureClickScores) {
   QTest::mouseClick(&ViewOf(*Form1), Qt::LeftButton, {}, QPoint(100, 170));
   EXPECT_EQ(Form1->SpinEdit2->value(), 1);
   EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit1)->text(), "1");
+  // A double click reaches a widget as press, release, double-click press, release.
+  QTest::mouseClick(&ViewOf(*Form1), Qt::LeftButton, {}, QPoint(100, 170));
+  QTest::mouseDClick(&ViewOf(*Form1), Qt::LeftButton, {}, QPoint(100, 170));
+  QTest::mouseRelease(&ViewOf(*Form1), Qt::LeftButton, {}, QPoint(100, 170));
+  EXPECT_EQ(Form1->SpinEdit2->value(), 3) << "both clicks of a double click count";
 }
 
 // A picture is drawn unscaled at its corner, and looks the same disabled as enabled.
