@@ -92,7 +92,7 @@ int main() {
   for (const Figure& f : figures) {
     auto it = samples.find(f.key);
     if (it == samples.end()) {
-      std::printf("| %s | not measured | | 0 | %s | no |\n", f.label, f.target);
+      std::printf("| %s | not measured | | 0 | %s | %s |\n", f.label, f.target, f.met ? "no" : "");
       continue;
     }
     std::vector<double> v = it->second;
