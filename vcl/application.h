@@ -43,7 +43,6 @@ class TApplication {
   void Terminate() { terminated_ = true; }
   bool Terminated() const { return terminated_; }
 
-  Platform& platform() const { return *platform_; }
   Scheduler& scheduler() const { return *scheduler_; }
 
   // Runs one handler. An error abandons the rest of it and goes to the error box.

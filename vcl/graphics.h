@@ -19,9 +19,6 @@ inline constexpr TColor clTeal = 0x808000;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindowText = 0x80000008;
 
-constexpr bool IsSystemColor(TColor c) {
-  return (c & 0xFF000000) != 0;
-}
 constexpr int RedOf(TColor c) {
   return static_cast<int>(c & 0xFF);
 }

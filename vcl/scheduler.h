@@ -21,8 +21,6 @@ class Scheduler {
  public:
   explicit Scheduler(const Clock& clock) : clock_(clock) {}
 
-  const Clock& clock() const { return clock_; }
-
   void add(TTimer& timer);
   void remove(TTimer& timer);
 
