@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +178,18 @@ TEST_F(Backend, ErrorBoxIsModalAndTimersGoOn) {
     EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
     box->close();
   }
+}
+
+// Accessibility tools name every text by its words and every picture by its subject.
+TEST_F(Backend, TextsAndPicturesNamedForAccessibility) {
+  auto nameOf = [this](const vcl::TControl& control) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(WidgetOf<QWidget>(control));
+    return a == nullptr ? std::string() : a->text(QAccessible::Name).toStdString();
+  };
+  EXPECT_EQ(nameOf(*Form1->Label4), "目指せ40点!!");
+  EXPECT_EQ(nameOf(*Form1->Button1), "スタート");
+  EXPECT_EQ(nameOf(*Form1->Image1), Form1->Image1->subject());
+  EXPECT_EQ(nameOf(*Form4->Image13), "サンタ帽をかぶった緑のカエル（減点）");
 }
 
 // Typing goes into the layer; the close box of the main window ends the program.
