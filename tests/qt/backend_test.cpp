@@ -63,6 +63,11 @@ TEST_F(Backend, WindowsAndControlsAtDesignedPlaces) {
   EXPECT_EQ(WidgetOf<QLabel>(*Form1->Image2)->geometry(), QRect(168, 136, 49, 73));
   EXPECT_EQ(WidgetOf<QLabel>(*Form1->Label3)->pos(), QPoint(184, 360));
   EXPECT_EQ(main.focusWidget(), WidgetOf<QPushButton>(*Form1->Button1));
+  // The tab key follows the designed order: Start, the score box, the time box.
+  EXPECT_EQ(WidgetOf<QPushButton>(*Form1->Button1)->nextInFocusChain(),
+            WidgetOf<QLineEdit>(*Form1->Edit1));
+  EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit1)->nextInFocusChain(),
+            WidgetOf<QLineEdit>(*Form1->Edit2));
 }
 
 // Every Japanese text of every window is drawn by a real font, never as a missing glyph.
