@@ -18,7 +18,6 @@ using Handler = void (F::*)(TObject* sender);
 
 template <class F>
 TNotifyEvent Bind(F& form, Handler<F> handler) {
-  if (handler == nullptr) return {};
   return [&form, handler](TObject* sender) { (form.*handler)(sender); };
 }
 
