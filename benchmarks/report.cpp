@@ -20,6 +20,7 @@ struct Unit {
 
 const Unit kMs{"ms", 1, 1};
 const Unit kFineMs{"ms", 1, 2};
+const Unit kWholeMs{"ms", 1, 0};  // CPU time comes in whole clock ticks
 const Unit kMiBFromKiB{"MiB", 1 / 1024.0, 1};
 const Unit kMicroseconds{"µs", 1, 1};
 const Unit kRatio{"×", 1, 3};
@@ -64,8 +65,8 @@ const Row kRows[] = {
     {"peak_kib_empty", "Peak memory, plain Qt with six empty windows", kMiBFromKiB, kNone},
     {"peak_ratio_widgets", "Peak memory, game / the same widgets without the layer", kRatio, AtMost(1.10)},
     {"peak_ratio_empty", "Peak memory, game / six empty windows", kRatio, kNone},
-    {"cpu_idle_ms", "CPU time of the game sitting idle, per 10 s", kMs, AtMost(10)},
-    {"cpu_play_ms", "CPU time of the game while a game plays, per 10 s", kMs, kNone},
+    {"cpu_idle_ms", "CPU time of the game sitting idle, per 10 s", kWholeMs, AtMost(10)},
+    {"cpu_play_ms", "CPU time of the game while a game plays, per 10 s", kWholeMs, kNone},
     {"simulated_game_us", "Whole 30 s game with random clicks, simulated time", kMicroseconds, kNone},
     {"fuzz_inputs", "StrToInt fuzzing: inputs run, to the time limit or the first finding", kCount, kNone},
     {"fuzz_disagreements", "StrToInt fuzzing: stopped on a disagreement with the model", kCount, AtMost(0)},
