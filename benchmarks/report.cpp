@@ -25,6 +25,7 @@ const Unit kMiBFromKiB{"MiB", 1 / 1024.0, 1};
 const Unit kMicroseconds{"µs", 1, 1};
 const Unit kRatio{"×", 1, 3};
 const Unit kCount{"", 1, 0};
+const Unit kMillions{"M", 1e-6, 1};
 
 // Judged on the median, in the printed unit.
 struct Target {
@@ -65,6 +66,11 @@ const Row kRows[] = {
     {"peak_kib_empty", "Peak memory, plain Qt with six empty windows", kMiBFromKiB, kNone},
     {"peak_ratio_widgets", "Peak memory, game / the same widgets without the layer", kRatio, AtMost(1.10)},
     {"peak_ratio_empty", "Peak memory, game / six empty windows", kRatio, kNone},
+    {"instructions_game", "Instructions to first paint (callgrind), game", kMillions, kNone},
+    {"instructions_widgets", "Instructions, plain Qt with the game's widgets, no layer", kMillions, kNone},
+    {"instructions_empty", "Instructions, plain Qt with six empty windows", kMillions, kNone},
+    {"instructions_ratio_widgets", "Instructions, game / the same widgets without the layer", kRatio, kNone},
+    {"instructions_ratio_empty", "Instructions, game / six empty windows", kRatio, kNone},
     {"cpu_idle_ms", "CPU time of the game sitting idle, per 10 s", kWholeMs, AtMost(10)},
     {"cpu_play_ms", "CPU time of the game while a game plays, per 10 s", kWholeMs, kNone},
     {"simulated_game_us", "Whole 30 s game with random clicks, simulated time", kMicroseconds, kNone},
