@@ -19,7 +19,7 @@
 
 namespace {
 
-void Paint(QWidget& widget, const PaletteColors& colors) {
+void ApplyColors(QWidget& widget, const PaletteColors& colors) {
   QPalette palette = widget.palette();
   for (const PaletteColor& c : colors) {
     palette.setColor(QPalette::ColorGroup(c.group), QPalette::ColorRole(c.role), c.color);
@@ -50,12 +50,12 @@ QWidget* Build(const WidgetDescription& d, QWidget* parent) {
 QWidget* Fill(QWidget& window, const WindowDescription& d) {
   QWidget* focus = nullptr;
   window.setAutoFillBackground(d.fillsBackground);
-  Paint(window, d.colors);
+  ApplyColors(window, d.colors);
   window.setFont(d.font);
   for (const WidgetDescription& w : d.widgets) {
     QWidget* widget = Build(w, &window);
     widget->setFont(w.font);
-    Paint(*widget, w.colors);
+    ApplyColors(*widget, w.colors);
     widget->setGeometry(w.geometry);
     widget->setVisible(w.visible);
     widget->setEnabled(w.enabled);
