@@ -27,7 +27,11 @@ class SeededDraws final : public vcl::RandomSource {
  public:
   explicit SeededDraws(std::uint32_t seed) : engine_(seed) {}
   void seed(std::uint32_t) override {}
-  int next(int range) override { return static_cast<int>(engine_() % range); }
+  int next(int range) override {
+    // Every draw in the game is a coin toss.
+    if (range != 2) throw RuleBroken{"a draw from " + std::to_string(range) + " values"};
+    return static_cast<int>(engine_() % range);
+  }
 
  private:
   std::mt19937 engine_;
