@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, HardBonus,
 // Draws of 0 show and 1 hide, one per picture in order: the five base pictures at the pop-up,
 // then Image11, Image12, Image13 and Image14 at the bonus tick.
 TEST_F(HardLevel, EachPictureDrawsInItsOrder) {
+  const int seeds = random_->seeds;
   Start();
+  EXPECT_EQ(random_->seeds, seeds + 1) << "Start reseeds";
   vcl::TImage* const base[] = {Form4->Image6, Form4->Image7, Form4->Image8, Form4->Image9,
                                Form4->Image10};
   vcl::TImage* const late[] = {Form4->Image11, Form4->Image12, Form4->Image13, Form4->Image14};
@@ -286,6 +288,7 @@ TEST_F(HardLevel, EndButtonsEndTheProgram) {
   AdvanceToGameTime(30000);
   Press(*Form5->Button2);
   EXPECT_TRUE(app.Terminated());
+  EXPECT_FALSE(Form4->visible() || Form5->visible()) << "the hard level's windows close too";
 }
 
 TEST_F(HardLevel, CongratulationWindowEndsTheProgram) {
@@ -297,6 +300,7 @@ TEST_F(HardLevel, CongratulationWindowEndsTheProgram) {
   EXPECT_EQ(Form6->FirstFocusable(), Form6->Button1);
   Press(*Form6->Button1);
   EXPECT_TRUE(app.Terminated());
+  EXPECT_FALSE(Form4->visible() || Form6->visible()) << "the hard level's windows close too";
 }
 
 // With Form1 hidden, closing the hard level's window leaves none visible and ends the program.

@@ -28,6 +28,11 @@ TEST_F(NormalLevel, StartsWithOnlyTheMainWindowShown) {
   }
   EXPECT_EQ(Form1->FirstFocusable(), Form1->Button1);
   EXPECT_FALSE(app.scheduler().nextDue().has_value()) << "an idle program has nothing due";
+  for (vcl::TImage* p :
+       {Form1->Image1, Form1->Image2, Form1->Image3, Form1->Image4, Form1->Image5}) {
+    EXPECT_FALSE(p->visible()) << p->name();
+    EXPECT_FALSE(p->enabled()) << p->name() << ": designed disabled until Start";
+  }
 }
 
 // The hidden counters hold their designed bounds, even those that play never reaches.
@@ -179,6 +184,19 @@ TEST_F(NormalLevel, StartHidesBonusPicturesFromTheLastGame) {
   EXPECT_FALSE(Form1->Timer4->enabled()) << "Start stops the retry countdown";
 }
 
+// Time-up disables the base pictures; the next Start enables each again, before any pop-up.
+TEST_F(NormalLevel, StartEnablesEveryBasePictureAgain) {
+  PlayGameScoring(0);
+  Press(*Form2->Button2);
+  Start();
+  int points = 0;
+  for (vcl::TImage* picture : {Form1->Image1, Form1->Image2, Form1->Image3}) {
+    EXPECT_TRUE(picture->enabled()) << picture->name();
+    Click(*picture);
+    EXPECT_EQ(Form1->SpinEdit2->value(), ++points) << picture->name();
+  }
+}
+
 // The counter stops at 300 while the box runs one ahead until the next pop-up.
 TEST_F(NormalLevel, CounterStopsAtThreeHundredBoxRunsAhead) {
   Start();
@@ -286,6 +304,7 @@ TEST_F(NormalLevel, EndButtonsEndTheProgram) {
   PlayGameScoring(3);
   Press(*Form2->Button3);
   EXPECT_TRUE(app.Terminated());
+  EXPECT_FALSE(Form2->visible()) << "the end button's own window closes too";
 }
 
 TEST_F(NormalLevel, EndButtonOfClearWindowEndsTheProgram) {
