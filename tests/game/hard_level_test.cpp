@@ -269,8 +269,12 @@ TEST_F(HardLevel, RetryCountdownWithEmptyScoreBox) {
   EXPECT_EQ(ErrorBoxes()[0].text, "'' は整数ではありません.");
   EXPECT_EQ(Form4->SpinEdit12->value(), 0);
   EXPECT_EQ(Form4->Edit10->text(), "");
+  ASSERT_TRUE(Form4->Image10->visible()) << "every draw showed its picture";
   AdvanceBy(1000);
-  EXPECT_FALSE(Form4->Image6->visible());
+  for (vcl::TImage* p :
+       {Form4->Image6, Form4->Image7, Form4->Image8, Form4->Image9, Form4->Image10}) {
+    EXPECT_FALSE(p->visible()) << p->name() << " after the countdown's first tick";
+  }
   AdvanceBy(3999);
   EXPECT_EQ(Form4->Edit10->text(), "");
   EXPECT_EQ(Form4->SpinEdit03->value(), 1);
