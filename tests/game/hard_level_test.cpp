@@ -177,6 +177,7 @@ TEST_P(HardOutcome, CounterDecidesFailOrClear) {
   if (typed != nullptr) Type(*Form4->Edit10, typed);
   AdvanceToGameTime(29999);
   EXPECT_FALSE(Form5->visible() || Form6->visible());
+  EXPECT_EQ(Form4->Edit1->text(), "1") << "the time box ticks every full second";
   AdvanceToGameTime(30000);
   const bool clears = points >= 41;
   EXPECT_EQ(Form5->visible(), !clears);
