@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,13 +48,20 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   // Built before fork: the child may only call async-signal-safe functions.
   std::vector<char*> argp = Pointers(args);
   std::vector<char*> envp = Pointers(merged);
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("cannot start " + argv.at(0));
   if (pid_ == 0) {
+    // Killed with the test, however the test ends: a crashed test leaves no screen or game
+    // behind. Its own process group lets Stop() reach whatever the child starts in turn.
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // the test died before the line above
     if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
     execvpe(argp[0], argp.data(), envp.data());
     _exit(127);
   }
+  setpgid(pid_, pid_);  // as the child does, so that Stop() finds the group either way
 }
 
 ChildProcess::~ChildProcess() {
@@ -79,9 +87,9 @@ std::optional<Ending> ChildProcess::Wait(std::chrono::milliseconds timeout) {
 
 void ChildProcess::Stop() {
   if (ending_ || pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+  kill(-pid_, SIGTERM);
   if (!Wait(std::chrono::seconds(5))) {
-    kill(pid_, SIGKILL);
+    kill(-pid_, SIGKILL);
     Wait(std::chrono::seconds(5));
   }
 }

@@ -46,8 +46,15 @@ double Player::Retry(const ShownWindow& result, const WindowLook& look, const Sp
   Press(result, retry);
   // Until it goes, the result window hides pictures that the last game left showing.
   AwaitGone(look, 5s, "pressing リトライ");
-  // The countdown's first tick clears the pictures away; its fifth starts the next game.
-  if (!Within(3s, [&] { return Showing(display_, play, spots).empty(); })) {
+  // The countdown's first tick clears the pictures away; its fifth starts the next game. The
+  // area the result window uncovered may show stale pixels until the game repaints it, so
+  // the pictures count as gone only when two looks half a second apart agree.
+  const auto gone = [&] { return Showing(display_, play, spots).empty(); };
+  if (!Within(3s, [&] {
+        if (!gone()) return false;
+        std::this_thread::sleep_for(500ms);
+        return gone();
+      })) {
     throw Failure("pictures from the last game still showed 3 s after pressing リトライ");
   }
   if (!Within(15s, [&] { return !Showing(display_, play, spots).empty(); })) {

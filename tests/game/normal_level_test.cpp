@@ -28,14 +28,45 @@ TEST_F(NormalLevel, StartsWithOnlyTheMainWindowShown) {
   }
   EXPECT_EQ(Form1->FirstFocusable(), Form1->Button1);
   EXPECT_FALSE(app.scheduler().nextDue().has_value()) << "an idle program has nothing due";
+  for (vcl::TImage* p :
+       {Form1->Image1, Form1->Image2, Form1->Image3, Form1->Image4, Form1->Image5}) {
+    EXPECT_FALSE(p->visible()) << p->name();
+    EXPECT_FALSE(p->enabled()) << p->name() << ": designed disabled until Start";
+  }
 }
 
-class NormalOutcome : public NormalLevel, public ::testing::WithParamInterface<int> {};
+// The hidden counters hold their designed bounds, even those that play never reaches.
+TEST_F(NormalLevel, CountersHaveTheirDesignedBounds) {
+  const struct {
+    const vcl::TSpinEdit* counter;
+    int max;
+  } counters[] = {{Form1->SpinEdit1, 60}, {Form1->SpinEdit2, 300}, {Form1->SpinEdit3, 5}};
+  for (const auto& c : counters) {
+    EXPECT_EQ(c.counter->minValue(), 0) << c.counter->name();
+    EXPECT_EQ(c.counter->maxValue(), c.max) << c.counter->name();
+    EXPECT_EQ(c.counter->value(), 0) << c.counter->name();
+  }
+}
 
-// The counter decides the result: 40 fails although the goal reads 40, 41 clears.
+// The score at time-up, and what the player typed over the score box after the last pop-up.
+struct Ending {
+  int points;
+  const char* typed;
+};
+class NormalOutcome : public NormalLevel, public ::testing::WithParamInterface<Ending> {};
+
+// The counter decides the result and is what both result windows show, whatever the score box
+// says: 40 fails although the goal reads 40, 41 clears.
 TEST_P(NormalOutcome, CounterDecidesFailOrClear) {
-  const int points = GetParam();
-  PlayGameScoring(points);
+  const auto [points, typed] = GetParam();
+  Start();
+  AdvanceBy(350);
+  ClickTimes(*Form1->Image1, points);
+  AdvanceBy(29750 - 350);  // the last pop-up
+  if (typed != nullptr) Type(*Form1->Edit1, typed);
+  AdvanceBy(249);
+  EXPECT_FALSE(Form2->visible() || Form3->visible());
+  AdvanceBy(1);
   const bool clears = points >= 41;
   EXPECT_EQ(Form2->visible(), !clears);
   EXPECT_EQ(Form3->visible(), clears);
@@ -44,7 +75,10 @@ TEST_P(NormalOutcome, CounterDecidesFailOrClear) {
   EXPECT_EQ(Form2->Edit1->text(), std::to_string(points)) << "written for both outcomes";
   EXPECT_EQ(Form3->Edit1->text(), clears ? std::to_string(points) : "0");
 }
-INSTANTIATE_TEST_SUITE_P(Scores, NormalOutcome, ::testing::Values(0, 40, 41, 60));
+INSTANTIATE_TEST_SUITE_P(Scores, NormalOutcome,
+                         ::testing::Values(Ending{0, nullptr}, Ending{40, nullptr},
+                                           Ending{41, nullptr}, Ending{60, nullptr},
+                                           Ending{40, "99"}, Ending{41, "7"}));
 
 // Time-up comes exactly 30 s after Start: at 29.999 s the game still runs.
 TEST_F(NormalLevel, TimeUpExactlyThirtySecondsAfterStart) {
@@ -93,32 +127,74 @@ TEST_F(NormalLevel, PopUpDrawsOncePerBasePicture) {
   EXPECT_EQ(random_->seeds, 1) << "Start reseeds";
 }
 
-// Image5 joins at 16 and Image4 at 21, and once joined they keep popping.
-TEST_F(NormalLevel, BonusPicturesJoinAtSixteenAndTwentyOne) {
+// The score at the bonus tick 600 ms into the game, and the bonus pictures it lets in.
+struct BonusCase {
+  int score;
+  bool image5, image4;
+};
+class NormalBonus : public NormalLevel, public ::testing::WithParamInterface<BonusCase> {};
+
+// Image5 joins above 15 and Image4 above 20, at the bonus ticks every 300 ms; each joins
+// enabled, shown on a draw of 0 and hidden on a draw of 1.
+TEST_P(NormalBonus, JoinAtTheirThresholdsOnTheBonusTick) {
+  const auto [score, image5, image4] = GetParam();
   Start();
   AdvanceBy(350);
-  ClickTimes(*Form1->Image1, 15);
-  AdvanceBy(250);  // bonus tick at 600
-  EXPECT_FALSE(Form1->Image5->enabled());
+  ClickTimes(*Form1->Image1, score);
+  AdvanceBy(249);
+  EXPECT_FALSE(Form1->Image5->visible() || Form1->Image4->visible()) << "before the bonus tick";
+  AdvanceBy(1);
+  EXPECT_EQ(Form1->Image5->enabled(), image5);
+  EXPECT_EQ(Form1->Image5->visible(), image5);
+  EXPECT_EQ(Form1->Image4->enabled(), image4);
+  EXPECT_EQ(Form1->Image4->visible(), image4);
+  AdvanceBy(100);            // the pop-up at 700
+  random_->script = {1, 1};  // for the bonus tick at 900
+  AdvanceBy(199);
+  EXPECT_EQ(Form1->Image5->visible(), image5);
+  AdvanceBy(1);
   EXPECT_FALSE(Form1->Image5->visible());
-  Click(*Form1->Image1);
-  AdvanceBy(300);
-  EXPECT_TRUE(Form1->Image5->enabled());
-  EXPECT_TRUE(Form1->Image5->visible());
-  EXPECT_FALSE(Form1->Image4->enabled());
-  ClickTimes(*Form1->Image5, 5);
-  EXPECT_EQ(Form1->SpinEdit2->value(), 21);
-  AdvanceBy(300);
-  EXPECT_TRUE(Form1->Image4->enabled());
+  EXPECT_FALSE(Form1->Image4->visible());
+  EXPECT_EQ(random_->draws, 3 + 3 + (image5 ? 2 : 0) + (image4 ? 2 : 0)) << "pop-up at 700 too";
+}
+INSTANTIATE_TEST_SUITE_P(Thresholds, NormalBonus,
+                         ::testing::Values(BonusCase{15, false, false}, BonusCase{16, true, false},
+                                           BonusCase{20, true, false}, BonusCase{21, true, true}));
+
+// The bonus pictures draw in their own order: Image5, then Image4.
+TEST_F(NormalLevel, BonusPicturesDrawImage5First) {
+  Start();
+  AdvanceBy(350);
+  ClickTimes(*Form1->Image1, 21);
+  random_->script = {1, 0};
+  AdvanceBy(250);
+  EXPECT_FALSE(Form1->Image5->visible());
   EXPECT_TRUE(Form1->Image4->visible());
-  random_->fallback = 1;
-  AdvanceBy(300);
+}
+
+// Start hides the bonus pictures the last game left showing, and leaves the base pictures.
+TEST_F(NormalLevel, StartHidesBonusPicturesFromTheLastGame) {
+  PlayGameScoring(25);
+  ASSERT_TRUE(Form1->Image4->visible() && Form1->Image5->visible());
+  Press(*Form2->Button2);
+  Start();
   EXPECT_FALSE(Form1->Image4->visible());
   EXPECT_FALSE(Form1->Image5->visible());
-  random_->fallback = 0;
-  AdvanceBy(300);
-  EXPECT_TRUE(Form1->Image4->visible());
-  EXPECT_TRUE(Form1->Image5->visible());
+  EXPECT_TRUE(Form1->Image1->visible());
+  EXPECT_FALSE(Form1->Timer4->enabled()) << "Start stops the retry countdown";
+}
+
+// Time-up disables the base pictures; the next Start enables each again, before any pop-up.
+TEST_F(NormalLevel, StartEnablesEveryBasePictureAgain) {
+  PlayGameScoring(0);
+  Press(*Form2->Button2);
+  Start();
+  int points = 0;
+  for (vcl::TImage* picture : {Form1->Image1, Form1->Image2, Form1->Image3}) {
+    EXPECT_TRUE(picture->enabled()) << picture->name();
+    Click(*picture);
+    EXPECT_EQ(Form1->SpinEdit2->value(), ++points) << picture->name();
+  }
 }
 
 // The counter stops at 300 while the box runs one ahead until the next pop-up.
@@ -228,6 +304,7 @@ TEST_F(NormalLevel, EndButtonsEndTheProgram) {
   PlayGameScoring(3);
   Press(*Form2->Button3);
   EXPECT_TRUE(app.Terminated());
+  EXPECT_FALSE(Form2->visible()) << "the end button's own window closes too";
 }
 
 TEST_F(NormalLevel, EndButtonOfClearWindowEndsTheProgram) {

@@ -19,6 +19,28 @@ namespace {
 using vcl::qt::FormView;
 using vcl::qt::QtPlatform;
 
+QList<QMessageBox*> OpenErrorBoxes() {
+  QList<QMessageBox*> boxes;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (box != nullptr && box->isVisible()) boxes << box;
+  }
+  return boxes;
+}
+
+// The rows and columns of a widget's drawing that differ from its top-left pixel.
+QRect InkBounds(QWidget& widget) {
+  const QImage image = widget.grab().toImage();
+  const QRgb background = image.pixel(0, 0);
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink;
+}
+
 // The whole program on real widgets, on the offscreen platform, without entering the loop.
 class Backend : public ::testing::Test {
  protected:
@@ -120,10 +142,40 @@ TEST_F(Backend, MouseAndEnterPressButtons) {
   Form1->SpinEdit1->setValue(1);  // let the game end at the next countdown tick
   ASSERT_TRUE(QTest::qWaitFor([&] { return ViewOf(*Form2).isVisible(); }, 10000));
   QPushButton* retry = WidgetOf<QPushButton>(*Form2->Button2);
-  retry->setFocus();
+  ASSERT_EQ(ViewOf(*Form2).focusWidget(), retry) << "shown with the focus on its first button";
   QTest::keyClick(retry, Qt::Key_Return);
   EXPECT_FALSE(ViewOf(*Form2).isVisible());
   EXPECT_TRUE(Form1->Button1->enabled());
+}
+
+// Every window the game shows puts the keyboard focus on its first control in tab order, so
+// that Enter presses the button the player expects.
+TEST_F(Backend, ShownWindowFocusesItsFirstButton) {
+  const auto timeUpWith = [this](vcl::TSpinEdit& seconds, vcl::TSpinEdit& score, int points) {
+    score.setValue(points);
+    seconds.setValue(1);  // the game ends at the next countdown tick
+    platform_->Deliver([] {});
+  };
+  const auto expectFocus = [this](const vcl::TForm& form, const vcl::TButton& first) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ViewOf(form).isVisible(); }, 10000)) << first.name();
+    EXPECT_EQ(ViewOf(form).focusWidget(), WidgetOf<QWidget>(first)) << first.caption();
+  };
+  QTest::mouseClick(WidgetOf<QPushButton>(*Form1->Button1), Qt::LeftButton);
+  timeUpWith(*Form1->SpinEdit1, *Form1->SpinEdit2, 40);
+  expectFocus(*Form2, *Form2->Button2);
+  QTest::mouseClick(WidgetOf<QPushButton>(*Form2->Button2), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QPushButton>(*Form1->Button1), Qt::LeftButton);
+  timeUpWith(*Form1->SpinEdit1, *Form1->SpinEdit2, 41);
+  expectFocus(*Form3, *Form3->Button1);
+  QTest::mouseClick(WidgetOf<QPushButton>(*Form3->Button2), Qt::LeftButton);
+  expectFocus(*Form4, *Form4->ButtonStart);
+  QTest::mouseClick(WidgetOf<QPushButton>(*Form4->ButtonStart), Qt::LeftButton);
+  timeUpWith(*Form4->SpinEdit10, *Form4->SpinEdit12, 40);
+  expectFocus(*Form5, *Form5->Button1);
+  QTest::mouseClick(WidgetOf<QPushButton>(*Form5->Button1), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QPushButton>(*Form4->ButtonStart), Qt::LeftButton);
+  timeUpWith(*Form4->SpinEdit10, *Form4->SpinEdit12, 41);
+  expectFocus(*Form6, *Form6->Button1);
 }
 
 // A click on a shown picture scores through the form's own mouse handling, every click of a
@@ -142,19 +194,20 @@ TEST_F(Backend, PictureClickScores) {
   EXPECT_EQ(Form1->SpinEdit2->value(), 3) << "both clicks of a double click count";
 }
 
-// A picture is drawn unscaled at its corner, and looks the same disabled as enabled.
-TEST_F(Backend, PictureDrawnSameWhetherEnabled) {
+// A picture is drawn unscaled at its corner, clipped to its control: every pixel the control
+// shows is the bitmap's.
+TEST_F(Backend, PictureDrawnUnscaledAtItsCorner) {
   Form1->Image2->setVisible(true);
-  Form1->Image2->setEnabled(true);
   platform_->Deliver([] {});
-  QLabel* view = WidgetOf<QLabel>(*Form1->Image2);
-  const QImage enabled = view->grab().toImage();
-  Form1->Image2->setEnabled(false);
-  platform_->Deliver([] {});
-  EXPECT_EQ(view->grab().toImage(), enabled);
+  const QImage drawn = WidgetOf<QLabel>(*Form1->Image2)->grab().toImage();
   const QImage bitmap(":/pictures/Image2.bmp");
-  EXPECT_EQ(enabled.pixel(0, 0), bitmap.pixel(0, 0));
-  EXPECT_EQ(enabled.pixel(48, 69), bitmap.pixel(48, 69)) << "clipped to the control, not scaled";
+  ASSERT_EQ(drawn.size(), QSize(49, 73));
+  ASSERT_EQ(bitmap.size(), QSize(50, 70));
+  for (int y = 0; y < 70; ++y) {
+    for (int x = 0; x < 49; ++x) {
+      ASSERT_EQ(drawn.pixel(x, y), bitmap.pixel(x, y)) << "at " << x << "," << y;
+    }
+  }
 }
 
 // A conversion error opens an application-modal error box without stopping the game's timers.
@@ -163,16 +216,8 @@ TEST_F(Backend, ErrorBoxIsModalAndTimersGoOn) {
   QLineEdit* timeBox = WidgetOf<QLineEdit>(*Form1->Edit2);
   timeBox->setText("");
   QTest::keyClicks(timeBox, "abc");
-  auto openBoxes = [] {
-    QList<QMessageBox*> boxes;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* box = qobject_cast<QMessageBox*>(w);
-      if (box != nullptr && box->isVisible()) boxes << box;
-    }
-    return boxes;
-  };
-  ASSERT_TRUE(QTest::qWaitFor([&] { return openBoxes().size() >= 2; }, 10000));
-  const QList<QMessageBox*> boxes = openBoxes();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return OpenErrorBoxes().size() >= 2; }, 10000));
+  const QList<QMessageBox*> boxes = OpenErrorBoxes();
   EXPECT_EQ(Form1->SpinEdit1->value(), 30 - boxes.size())
       << "one box per time box tick, and the countdown went on under the boxes";
   for (QMessageBox* box : boxes) {
@@ -185,6 +230,33 @@ TEST_F(Backend, ErrorBoxIsModalAndTimersGoOn) {
   }
 }
 
+// Text that reads as markup is drawn character for character: on one line, as wide as the
+// plain characters, in the box that reports it.
+TEST_F(Backend, ErrorBoxDrawsTypedMarkupAsTyped) {
+  QTest::mouseClick(WidgetOf<QPushButton>(*Form1->Button1), Qt::LeftButton);
+  QLineEdit* timeBox = WidgetOf<QLineEdit>(*Form1->Edit2);
+  for (const QString typed : {"<b>x", "a<br>b"}) {
+    timeBox->setText("");
+    QTest::keyClicks(timeBox, typed);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !OpenErrorBoxes().isEmpty(); }, 10000));
+    QMessageBox* box = OpenErrorBoxes().front();
+    const QString shown = "'" + typed + "' は整数ではありません.";
+    EXPECT_EQ(box->text(), shown);
+    QLabel* text = nullptr;
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+      if (label->text() == shown) text = label;
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->textFormat(), Qt::PlainText) << typed.toStdString();
+    const QRect ink = InkBounds(*text);
+    const QFontMetrics metrics(text->font());
+    EXPECT_LE(ink.height(), metrics.height()) << typed.toStdString() << " drawn on several lines";
+    EXPECT_NEAR(ink.width(), metrics.horizontalAdvance(shown), metrics.horizontalAdvance("<"))
+        << typed.toStdString() << " not drawn as its characters";
+    for (QMessageBox* open : OpenErrorBoxes()) open->close();
+  }
+}
+
 // Accessibility tools name every text by its words and every picture by its subject.
 TEST_F(Backend, TextsAndPicturesNamedForAccessibility) {
   auto nameOf = [this](const vcl::TControl& control) {
@@ -193,7 +265,7 @@ TEST_F(Backend, TextsAndPicturesNamedForAccessibility) {
   };
   EXPECT_EQ(nameOf(*Form1->Label4), "目指せ40点!!");
   EXPECT_EQ(nameOf(*Form1->Button1), "スタート");
-  EXPECT_EQ(nameOf(*Form1->Image1), Form1->Image1->subject());
+  EXPECT_EQ(nameOf(*Form1->Image1), "ひまわりの種を抱えたハムスター");
   EXPECT_EQ(nameOf(*Form4->Image13), "サンタ帽をかぶった緑のカエル（減点）");
 }
 

@@ -27,7 +27,6 @@ TEST(Pictures, BuiltInAtExactSizeWithPaletteAndSilver) {
     ASSERT_FALSE(image.isNull()) << p.name << ": " << reader.errorString().toStdString();
     EXPECT_EQ(image.size(), QSize(p.width, p.height)) << p.name;
     EXPECT_EQ(image.format(), QImage::Format_Indexed8) << p.name;
-    EXPECT_LE(image.colorCount(), 256) << p.name;
     EXPECT_TRUE(image.colorTable().contains(silver)) << p.name;
     // Silver fills the background, a good share of the picture; a wrong export shifts it.
     int silverPixels = 0;

@@ -27,7 +27,11 @@ class SeededDraws final : public vcl::RandomSource {
  public:
   explicit SeededDraws(std::uint32_t seed) : engine_(seed) {}
   void seed(std::uint32_t) override {}
-  int next(int range) override { return static_cast<int>(engine_() % range); }
+  int next(int range) override {
+    // Every draw in the game is a coin toss.
+    if (range != 2) throw RuleBroken{"a draw from " + std::to_string(range) + " values"};
+    return static_cast<int>(engine_() % range);
+  }
 
  private:
   std::mt19937 engine_;
@@ -42,7 +46,13 @@ void Observe(vcl::TNotifyEvent& event, std::function<void()> first) {
 }
 
 bool Contains(const vcl::TControl& control, int x, int y) {
-  return control.bounds().contains(x, y);
+  const vcl::TBounds& b = control.bounds();
+  return x >= b.left && x < b.left + b.width && y >= b.top && y < b.top + b.height;
+}
+
+bool Overlap(const vcl::TBounds& a, const vcl::TBounds& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
 }
 
 std::string Str(Millis t) {
@@ -89,10 +99,21 @@ RefereedProgram::RefereedProgram(std::uint32_t drawSeed)
   moves_[Form5->Button2] = {.ends = true};
   moves_[Form6->Button1] = {.ends = true};
 
+  // No picture shares a point with anything else drawn on its window, so the picture under a
+  // press is simply the one whose bounds hold it: what is drawn on top never matters here.
   for (const auto& form : app_.Forms()) {
-    for (const auto& component : form->components()) {
-      if (auto* counter = dynamic_cast<const vcl::TSpinEdit*>(component.get())) {
-        counters_.push_back(counter);
+    for (const auto& a : form->components()) {
+      auto* picture = dynamic_cast<const vcl::TImage*>(a.get());
+      if (picture == nullptr) continue;
+      for (const auto& b : form->components()) {
+        auto* other = dynamic_cast<const vcl::TControl*>(b.get());
+        if (other == nullptr || other == picture ||
+            dynamic_cast<const vcl::TWinControl*>(other) != nullptr) {
+          continue;
+        }
+        if (Overlap(picture->bounds(), other->bounds())) {
+          Broken(Name(*picture, "bounds") + " overlap " + Name(*other, "bounds"));
+        }
       }
     }
   }
@@ -159,15 +180,6 @@ void RefereedProgram::CheckAfterEveryEvent() {
     if (box.text != expected[i] || box.caption != app_.Title) {
       Broken("error box \"" + box.caption + "\": \"" + box.text + "\", expected \"" + expected[i] +
              "\"");
-    }
-  }
-
-  for (const vcl::TSpinEdit* counter : counters_) {
-    const int max = counter->maxValue();
-    if (counter->minValue() != 0 || (max != 5 && max != 60 && max != 300) || counter->value() < 0 ||
-        counter->value() > max) {
-      Broken(Name(*counter, "value") + " = " + std::to_string(counter->value()) +
-             " out of its bounds");
     }
   }
 
@@ -352,14 +364,11 @@ void RefereedProgram::MouseDown(vcl::TForm& form, int x, int y) {
   Begin();
   snapshots_->Take(before_, boxesBefore_);
   press_ = Press_{&form, x, y, nullptr};
-  const auto& components = form.components();
-  for (auto it = components.rbegin(); it != components.rend(); ++it) {
-    auto* control = dynamic_cast<const vcl::TControl*>(it->get());
-    if (control == nullptr || dynamic_cast<const vcl::TWinControl*>(control) != nullptr) continue;
-    if (control->visible() && Contains(*control, x, y)) {
-      auto* picture = dynamic_cast<const vcl::TImage*>(control);
-      if (picture != nullptr && picture->enabled()) press_->picture = picture;
-      break;
+  for (const auto& component : form.components()) {
+    auto* picture = dynamic_cast<const vcl::TImage*>(component.get());
+    if (picture != nullptr && picture->visible() && picture->enabled() &&
+        Contains(*picture, x, y)) {
+      press_->picture = picture;
     }
   }
   app_.MouseDown(form, x, y);

@@ -115,7 +115,6 @@ class RefereedProgram {
   std::unique_ptr<SnapshotTaker> snapshots_;
   Snapshot before_, after_;
   std::map<const vcl::TButton*, Move> moves_;
-  std::vector<const vcl::TSpinEdit*> counters_;
   std::vector<Read> reads_;
   std::vector<Click> clicks_;
   std::size_t boxesBefore_ = 0;

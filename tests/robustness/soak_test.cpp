@@ -101,8 +101,9 @@ class Player {
   bool typed_ = false;
 };
 
-// Twenty games in a row on the real clock: memory after the last is within 1 MiB of after
-// the first. Set MOKOPON_SOAK_GAMES for a shorter or longer run.
+// Twenty games in a row on the real clock: memory after the last has grown by at most 1 MiB
+// over after the first. It may shrink: the allocator hands freed pages back to the system.
+// Set MOKOPON_SOAK_GAMES for a shorter or longer run.
 TEST(Soak, MemoryStaysFlatOverGamesInARow) {
   vcl::TApplication app;
   auto owned = std::make_unique<QtPlatform>();
@@ -124,7 +125,7 @@ TEST(Soak, MemoryStaysFlatOverGamesInARow) {
   EXPECT_GE(player.errorBoxes, player.played) << "each game's typing shows an error box";
   std::printf("resident after game 1: %ld KiB, after game %d: %ld KiB\n", player.afterFirst,
               player.played, player.afterLast);
-  EXPECT_LE(std::abs(player.afterLast - player.afterFirst), 1024);
+  EXPECT_LE(player.afterLast - player.afterFirst, 1024) << "KiB grown over the games";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class ScriptedRandom final : public vcl::RandomSource {
   void seed(std::uint32_t) override { ++seeds; }
   int next(int range) override {
     ++draws;
+    EXPECT_EQ(range, 2) << "every draw in the game is a coin toss";
     if (!script.empty()) {
       const int value = script.front();
       script.pop_front();

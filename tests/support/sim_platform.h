@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -52,8 +54,17 @@ class PlainForm : public vcl::TForm {
 
 // Steps the clock across every due tick up to `until`, handling each as the loop would.
 inline void AdvanceTo(vcl::TApplication& app, SimPlatform& platform, vcl::Millis until) {
+  vcl::Millis lastDue{-1};
+  int passesAtOneDue = 0;
   while (auto due = app.scheduler().nextDue()) {
     if (*due > until) break;
+    // A tick that stays due after its pass would hold the loop forever: fail instead.
+    passesAtOneDue = *due == lastDue ? passesAtOneDue + 1 : 0;
+    lastDue = *due;
+    if (passesAtOneDue == 1000) {
+      ADD_FAILURE() << "a tick due at " << due->count() << " ms stays due after 1000 passes";
+      break;
+    }
     // A handler that kept the thread busy may have moved the clock past the due time already.
     platform.clock_.set(std::max(*due, platform.clock_.now()));
     app.RunDueTimers();

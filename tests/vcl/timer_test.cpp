@@ -89,6 +89,23 @@ TEST_F(TimerTest, MissedTicksMergeAndKeepPhase) {
   EXPECT_EQ(log_.back(), "T@11000");
 }
 
+// A handler busy past its own next tick gives the loop back before that tick runs, so a slow
+// timer can never keep input waiting.
+TEST_F(TimerTest, AtMostOneTickPerTimerPerPass) {
+  auto& timer = AddTimer("T", 1000);
+  int ticks = 0;
+  timer.OnTimer = [&](vcl::TObject*) {
+    log_.push_back("T@" + Now());
+    if (++ticks < 5) platform->clock_.set(platform->clock_.now() + Millis{1500});
+  };
+  timer.start();
+  platform->clock_.set(Millis{1000});
+  app.RunDueTimers();
+  EXPECT_EQ(log_, Log{"T@1000"});
+  app.RunDueTimers();
+  EXPECT_EQ(log_, (Log{"T@1000", "T@2500"})) << "the merged tick, in the next pass";
+}
+
 // Ticks due at one instant run most recently started first, and a tick stopped by an earlier
 // one in the same instant does not run.
 TEST_F(TimerTest, OrderOfTicksDueTogether) {

@@ -76,6 +76,7 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
   for (const auto& component : form.components()) {
     if (auto* label = dynamic_cast<TLabel*>(component.get())) {
       auto* widget = new QLabel(Q(label->caption()), this);
+      widget->setTextFormat(Qt::PlainText);  // a caption is words, never markup
       widget->setFont(ToQFont(label->font()));
       SetTextColor(*widget, QPalette::WindowText, label->font().color);
       widget->setAttribute(Qt::WA_TransparentForMouseEvents);

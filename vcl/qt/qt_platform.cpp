@@ -95,6 +95,8 @@ void QtPlatform::AfterEvent() {
 void QtPlatform::ShowErrorBox(const std::string& caption, const std::string& text) {
   auto* box = new QMessageBox(QMessageBox::Critical, QString::fromStdString(caption),
                               QString::fromStdString(text), QMessageBox::Ok);
+  // The text quotes what the player typed, which must show as typed, never as markup.
+  box->setTextFormat(Qt::PlainText);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::ApplicationModal);
   box->show();  // not exec(): a nested loop in the tick's own slot would stop every timer
