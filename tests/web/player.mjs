@@ -1,0 +1,139 @@
+// A person at the page: sees windows, boxes and pictures as drawn, and uses the mouse, a finger
+// and the keyboard. Each failure says what the player would have seen.
+import { PNG } from 'pngjs';
+
+export class Failure extends Error {}
+
+const SILVER = [192, 192, 192];  // the pictures' background
+const LEAST_PICTURE = 150;       // silver pixels that make a picture rather than a speck
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export class Player {
+  constructor(page) {
+    this.page = page;
+  }
+
+  // What the page shows: each open window by its caption and first texts, error boxes, and the
+  // ended page, for failure messages.
+  async describe() {
+    return this.page.evaluate(() => {
+      const texts = (element) =>
+        [...element.querySelectorAll('.label, button:not(.close), input')]
+          .filter((e) => !e.hidden && e.offsetParent !== null)
+          .map((e) => (e.tagName === 'INPUT' ? `[${e.value}]` : e.textContent))
+          .join(' ');
+      const shown = [...document.querySelectorAll('.window:not([hidden])')].map(
+        (w) => `window "${w.querySelector('.title').textContent}": ${texts(w)}`);
+      document.querySelectorAll('.errorbox').forEach((box) =>
+        shown.push(`error box "${box.querySelector('.message').textContent}"`));
+      const ended = document.getElementById('ended');
+      if (ended && !ended.hidden) shown.push(`the page "${ended.innerText.replace(/\s+/g, ' ')}"`);
+      return shown.length ? shown.join('; ') : 'nothing';
+    });
+  }
+
+  // Waits for an open window that shows the text, and answers it.
+  async awaitWindow(text, timeoutMs, after) {
+    const window = this.window(text);
+    try {
+      await window.waitFor({ state: 'visible', timeout: timeoutMs });
+    } catch {
+      throw new Failure(`after ${after}, no window saying "${text}" opened within ` +
+                        `${timeoutMs / 1000} s; the page showed ${await this.describe()}`);
+    }
+    return window;
+  }
+
+  async awaitGone(text, timeoutMs, after) {
+    try {
+      await this.window(text).waitFor({ state: 'hidden', timeout: timeoutMs });
+    } catch {
+      throw new Failure(`after ${after}, the window saying "${text}" was still open ` +
+                        `${timeoutMs / 1000} s later; the page showed ${await this.describe()}`);
+    }
+  }
+
+  window(text) {
+    return this.page.locator('.window:not([hidden])').filter({ hasText: text });
+  }
+
+  // The text box drawn to the right of a label, as a player reads it.
+  async boxBeside(window, label) {
+    const value = await window.evaluate((frame, label) => {
+      const caption = [...frame.querySelectorAll('.label')].find((l) => l.textContent === label);
+      if (!caption) return null;
+      const at = caption.getBoundingClientRect();
+      const middle = (at.top + at.bottom) / 2;
+      const boxes = [...frame.querySelectorAll('input')]
+        .map((box) => ({ box, rect: box.getBoundingClientRect() }))
+        .filter(({ rect }) => rect.left >= at.left && rect.top <= middle && rect.bottom >= middle)
+        .sort((a, b) => a.rect.left - b.rect.left);
+      return boxes.length ? boxes[0].box.value : null;
+    }, label);
+    if (value === null) throw new Failure(`no box showed beside "${label}"`);
+    return value;
+  }
+
+  // A press and a release of the left button at the middle of a button drawn with the caption.
+  async press(window, caption) {
+    const button = window.getByRole('button', { name: caption, exact: true });
+    const box = await button.boundingBox();
+    if (!box) {
+      throw new Failure(`no button "${caption}" showed; the page showed ${await this.describe()}`);
+    }
+    await this.click(box.x + box.width / 2, box.y + box.height / 2);
+  }
+
+  async click(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.down();
+    await this.page.mouse.up();
+  }
+
+  // The pictures showing in the window's client area, found by their silver backgrounds in a
+  // screenshot: page rectangles, largest first.
+  async pictures(window) {
+    const client = window.locator('.client');
+    const origin = await client.boundingBox();
+    const png = PNG.sync.read(await client.screenshot({ animations: 'disabled' }));
+    const { width, height, data } = png;
+    const scale = png.width / origin.width;
+    const silver = new Uint8Array(width * height);
+    for (let i = 0; i < width * height; ++i) {
+      silver[i] = data[i * 4] === SILVER[0] && data[i * 4 + 1] === SILVER[1] &&
+                  data[i * 4 + 2] === SILVER[2] ? 1 : 0;
+    }
+    const found = [];
+    const stack = [];
+    for (let start = 0; start < silver.length; ++start) {
+      if (silver[start] !== 1) continue;
+      let left = width, top = height, right = 0, bottom = 0, count = 0;
+      silver[start] = 2;
+      stack.push(start);
+      while (stack.length) {
+        const i = stack.pop();
+        const x = i % width;
+        const y = (i - x) / width;
+        ++count;
+        left = Math.min(left, x); right = Math.max(right, x);
+        top = Math.min(top, y); bottom = Math.max(bottom, y);
+        for (const n of [x > 0 ? i - 1 : -1, x < width - 1 ? i + 1 : -1, i - width, i + width]) {
+          if (n >= 0 && n < silver.length && silver[n] === 1) {
+            silver[n] = 2;
+            stack.push(n);
+          }
+        }
+      }
+      if (count >= LEAST_PICTURE) {
+        found.push({
+          x: origin.x + left / scale, y: origin.y + top / scale,
+          width: (right - left + 1) / scale, height: (bottom - top + 1) / scale, count,
+        });
+      }
+    }
+    return found.sort((a, b) => b.count - a.count);
+  }
+}
+
+export const middleOf = (r) => [r.x + r.width / 2, r.y + r.height / 2];
