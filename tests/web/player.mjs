@@ -60,7 +60,12 @@ export class Player {
 
   // The text box drawn to the right of a label, as a player reads it.
   async boxBeside(window, label) {
-    const value = await window.evaluate((frame, label) => {
+    return (await this.boxNextTo(window, label)).value;
+  }
+
+  // That box's text and where it is on the page.
+  async boxNextTo(window, label) {
+    const found = await window.evaluate((frame, label) => {
       const caption = [...frame.querySelectorAll('.label')].find((l) => l.textContent === label);
       if (!caption) return null;
       const at = caption.getBoundingClientRect();
@@ -69,10 +74,12 @@ export class Player {
         .map((box) => ({ box, rect: box.getBoundingClientRect() }))
         .filter(({ rect }) => rect.left >= at.left && rect.top <= middle && rect.bottom >= middle)
         .sort((a, b) => a.rect.left - b.rect.left);
-      return boxes.length ? boxes[0].box.value : null;
+      if (!boxes.length) return null;
+      const { x, y, width, height } = boxes[0].rect;
+      return { value: boxes[0].box.value, x, y, width, height };
     }, label);
-    if (value === null) throw new Failure(`no box showed beside "${label}"`);
-    return value;
+    if (found === null) throw new Failure(`no box showed beside "${label}"`);
+    return found;
   }
 
   // A press and a release of the left button at the middle of a button drawn with the caption.
