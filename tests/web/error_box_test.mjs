@@ -1,4 +1,5 @@
-// A second run, on a touch screen: a tap on a hamster scores; markup typed into the time box
+// A second run, on a phone's touch screen, where the windows are scaled down to fit: a tap on a
+// hamster scores; markup typed into the time box
 // shows literally in the error box; the error box keeps the windows below from input but not
 // their timers, so the game still ends on time.
 import { runTest } from './run_test.mjs';
@@ -6,9 +7,17 @@ import { Failure, middleOf, sleep } from './player.mjs';
 
 const GAME_MS = 30000;
 const MARKUP = '<b>1</b>';
+const PHONE = { width: 390, height: 844 };
 
 runTest('web_touch_and_error_box', async (player, page) => {
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
+  const frame = await play.boundingBox();
+  if (frame.x < 0 || frame.y < 0 || frame.x + frame.width > PHONE.width ||
+      frame.y + frame.height > PHONE.height) {
+    throw new Failure(`on a ${PHONE.width}×${PHONE.height} phone the play window showed at ` +
+                      `${Math.round(frame.x)},${Math.round(frame.y)} ` +
+                      `${Math.round(frame.width)}×${Math.round(frame.height)}, not all on screen`);
+  }
   await page.touchscreen.tap(...middleOf(
     await play.getByRole('button', { name: 'スタート', exact: true }).boundingBox()));
   const started = Date.now();
@@ -96,4 +105,4 @@ runTest('web_touch_and_error_box', async (player, page) => {
     throw new Failure(`after closing the error boxes and pressing 終了, the page showed ` +
                       `${await player.describe()}`);
   }
-}, { hasTouch: true });
+}, { hasTouch: true, isMobile: true, viewport: PHONE, deviceScaleFactor: 2 });
