@@ -8,8 +8,31 @@ const CLEAR_SCORE = 45;  // clears with room: 41 is enough
 
 runTest('web_play', async (player, page) => {
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
+
+  // Dragged by its caption, the window moves and the game inside it plays on as before.
+  const placed = await play.boundingBox();
+  const caption = await play.locator('.caption .title').boundingBox();
+  await page.mouse.move(caption.x + 20, caption.y + caption.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(caption.x + 60, caption.y + caption.height / 2 + 30, { steps: 5 });
+  await page.mouse.up();
+  const moved = await play.boundingBox();
+  if (Math.round(moved.x - placed.x) !== 40 || Math.round(moved.y - placed.y) !== 30) {
+    throw new Failure(`dragging the play window's caption by 40,30 moved the window by ` +
+                      `${Math.round(moved.x - placed.x)},${Math.round(moved.y - placed.y)}`);
+  }
+
   await player.press(play, 'スタート');
   const started = Date.now();
+
+  // スタート is disabled while a game runs: pressing it again does not restart the clock.
+  await sleep(1300);
+  await player.press(play, 'スタート');
+  const clock = await player.boxBeside(play, '制限時間');
+  if (clock !== '29') {
+    throw new Failure(`1.3 s into the game, after pressing the disabled スタート again, the ` +
+                      `time box showed "${clock}" instead of 29`);
+  }
 
   // Click every hamster that shows until the score is safely past 40.
   let score = 0;
@@ -46,8 +69,9 @@ runTest('web_play', async (player, page) => {
     throw new Failure(`after a hard game without a click, the fail window said ${failScore}`);
   }
 
-  // リトライ: the score box empties, and five seconds later the next game starts by itself.
-  await player.press(failWindow, 'リトライ');
+  // リトライ, by the keyboard: a window opens with its first button focused, and Enter presses
+  // it. The score box empties, and five seconds later the next game starts by itself.
+  await page.keyboard.press('Enter');
   const retried = Date.now();
   await player.awaitGone('もっと連打しよう', 3000, 'pressing リトライ');
   if ((await player.boxBeside(hard, '得点')) !== '') {
