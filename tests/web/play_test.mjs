@@ -25,7 +25,10 @@ runTest('web_play', async (player, page) => {
   await player.press(play, 'スタート');
   const started = Date.now();
 
-  // スタート is disabled while a game runs: pressing it again does not restart the clock.
+  // スタート is disabled while a game runs: greyed, and pressing it does not restart the clock.
+  if (!(await play.getByRole('button', { name: 'スタート', exact: true }).isDisabled())) {
+    throw new Failure('スタート still looked pressable once the game had started');
+  }
   await sleep(1300);
   await player.press(play, 'スタート');
   const clock = await player.boxBeside(play, '制限時間');
