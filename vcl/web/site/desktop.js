@@ -10,6 +10,7 @@ const Desktop = (() => {
   const windows = new Map();  // window number -> { frame, client, controls }
   const union = { left: Infinity, top: Infinity, right: 0, bottom: 0 };
   let scale = 1;
+  let laidOut = false;
   let topZ = 0;
   let wake = null;
   let focusBeforeModal = null;
@@ -148,7 +149,6 @@ const Desktop = (() => {
       union.bottom = Math.max(union.bottom, top + height);
       desktop.style.width = `${union.right}px`;
       desktop.style.height = `${union.bottom}px`;
-      layOut();
     },
 
     addLabel(window, control, left, top, width, height, caption, font, color) {
@@ -203,6 +203,10 @@ const Desktop = (() => {
 
     showWindow(window, focusControl) {
       const entry = windows.get(window);
+      if (!laidOut) {
+        laidOut = true;  // once every window is open: the layout is measured only once
+        layOut();
+      }
       entry.frame.hidden = false;
       raise(entry);
       if (focusControl >= 0) entry.controls.get(focusControl).focus({ preventScroll: true });
