@@ -1,7 +1,7 @@
 // A second run, on a phone's touch screen, where the windows are scaled down to fit: a tap on a
 // hamster scores; markup typed into the time box
 // shows literally in the error box; the error box keeps the windows below from input but not
-// their timers, so the game still ends on time.
+// their timers, so the game still ends on time; the main window's close box ends the program.
 import { runTest } from './run_test.mjs';
 import { Failure, middleOf, sleep } from './player.mjs';
 
@@ -86,8 +86,8 @@ runTest('web_touch_and_error_box', async (player, page) => {
     throw new Failure(`2.2 s after the first error box, ${later} boxes showed: the time box's ` +
                       `ticks stopped while an error box was open`);
   }
-  const fail = await player.awaitWindow('もっとがんばろう', GAME_MS + 3000 - (Date.now() - started),
-                                        'leaving error boxes open until time-up');
+  await player.awaitWindow('もっとがんばろう', GAME_MS + 3000 - (Date.now() - started),
+                           'leaving error boxes open until time-up');
   const endedAfter = Date.now() - started;
   if (endedAfter < GAME_MS - 1000 || endedAfter > GAME_MS + 1500) {
     throw new Failure(`with error boxes open the game ended ${endedAfter} ms after スタート`);
@@ -98,11 +98,13 @@ runTest('web_touch_and_error_box', async (player, page) => {
     const ok = page.locator('.errorbox').last().getByRole('button', { name: 'OK' });
     await player.click(...middleOf(await ok.boundingBox()));
   }
-  await player.press(fail, '終了');
+  // The play window's close box ends the program, whichever windows are open.
+  await page.touchscreen.tap(...middleOf(
+    await play.getByRole('button', { name: '閉じる' }).boundingBox()));
   try {
     await page.getByText('ゲームは終了しました。').waitFor({ state: 'visible', timeout: 3000 });
   } catch {
-    throw new Failure(`after closing the error boxes and pressing 終了, the page showed ` +
-                      `${await player.describe()}`);
+    throw new Failure(`after closing the error boxes and tapping the play window's close box, ` +
+                      `the page showed ${await player.describe()}`);
   }
 }, { hasTouch: true, isMobile: true, viewport: PHONE, deviceScaleFactor: 2 });
