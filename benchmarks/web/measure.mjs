@@ -22,33 +22,49 @@ async function freshPage() {
 }
 
 // Navigation to first window painted: the page draws nothing else before its first window, so
-// its first contentful paint is that window. Every load is cold: no cache, a fresh profile.
-for (let i = 0; i < LOADS; ++i) {
-  const { context, page } = await freshPage();
-  site.sent.clear();
-  await page.goto(site.url);
+// its first contentful paint is that window. Nothing is ever cached. A visitor's browser is
+// already running: one tab loads the page again and again, from a blank page each time. For
+// comparison, loads in a fresh browser profile each, which also start a renderer process.
+async function firstPaint(page) {
   await page.locator('.window:not([hidden])').waitFor();
-  const paint = await page.evaluate(() => new Promise((resolve) => {
+  return page.evaluate(() => new Promise((resolve) => {
     const find = () => performance.getEntriesByName('first-contentful-paint')[0];
     if (find()) return resolve(find().startTime);
     new PerformanceObserver(() => find() && resolve(find().startTime)).observe({ type: 'paint' });
   }));
-  sample('web_first_paint_ms', paint.toFixed(1));
-  if (i === 0) {
-    await page.waitForLoadState('networkidle');
-    const parts = { page: 0, script: 0, wasm: 0, fonts: 0, pictures: 0 };
-    for (const [file, bytes] of site.sent) {
-      const part = file.endsWith('.wasm') ? 'wasm' : file.endsWith('.js') ? 'script'
-        : file.startsWith('fonts/') ? 'fonts' : file.startsWith('pictures/') ? 'pictures' : 'page';
-      parts[part] += bytes;
-    }
-    let total = 0;
-    for (const [part, bytes] of Object.entries(parts)) {
-      sample(`web_bytes_${part}`, bytes);
-      total += bytes;
-    }
-    sample('web_bytes_total', total);
+}
+
+{
+  const { context, page } = await freshPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  for (let i = 0; i < LOADS; ++i) {
+    await page.goto('about:blank');
+    site.sent.clear();
+    await page.goto(site.url);
+    sample('web_first_paint_ms', (await firstPaint(page)).toFixed(1));
   }
+  // What one load transfers: every file the page asks for, once it has settled.
+  await page.waitForLoadState('networkidle');
+  const parts = { page: 0, script: 0, wasm: 0, fonts: 0, pictures: 0 };
+  for (const [file, bytes] of site.sent) {
+    const part = file.endsWith('.wasm') ? 'wasm' : file.endsWith('.js') ? 'script'
+      : file.startsWith('fonts/') ? 'fonts' : file.startsWith('pictures/') ? 'pictures' : 'page';
+    parts[part] += bytes;
+  }
+  let total = 0;
+  for (const [part, bytes] of Object.entries(parts)) {
+    sample(`web_bytes_${part}`, bytes);
+    total += bytes;
+  }
+  sample('web_bytes_total', total);
+  await context.close();
+}
+for (let i = 0; i < LOADS; ++i) {
+  const { context, page } = await freshPage();
+  await page.goto(site.url);
+  sample('web_first_paint_fresh_ms', (await firstPaint(page)).toFixed(1));
   await context.close();
 }
 
