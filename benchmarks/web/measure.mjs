@@ -74,10 +74,32 @@ async function taskMs(cdp) {
   return metrics.find((m) => m.name === 'TaskDuration').value * 1000;
 }
 
-// Game length: from the trusted click on スタート reaching the page to the result window being
-// shown, on Chromium's clock.
+// Game length: from the trusted click on スタート reaching the page to the wake-up that runs the
+// time-up tick, on the page's clock: the time the result window then takes to lay out and draw
+// is not part of the game.
+function timeGame() {
+  window.benchTimes = {};
+  let wakeStarted = 0;
+  const setTimeoutAsPage = window.setTimeout;
+  window.setTimeout = (callback, delay) => setTimeoutAsPage(() => {
+    wakeStarted = performance.now();
+    callback();
+  }, delay);
+  document.addEventListener('click', (event) => {
+    if (event.target.textContent === 'スタート') window.benchTimes.start = performance.now();
+  }, { capture: true });
+  document.addEventListener('DOMContentLoaded', () => {
+    new MutationObserver(() => {
+      const result = [...document.querySelectorAll('.window:not([hidden])')]
+        .find((w) => /残念|おめでとう/.test(w.textContent));
+      if (result && !window.benchTimes.end) window.benchTimes.end = wakeStarted;
+    }).observe(document.body, { attributes: true, attributeFilter: ['hidden'], subtree: true });
+  });
+}
+
 for (let i = 0; i < GAMES; ++i) {
   const { context, page } = await freshPage();
+  await context.addInitScript(timeGame);
   await page.goto(site.url);
   const player = new Player(page);
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
@@ -89,19 +111,6 @@ for (let i = 0; i < GAMES; ++i) {
     await sleep(QUIET_MS);
     sample('web_idle_task_ms', (await taskMs(cdp) - before).toFixed(1));
   }
-  await page.evaluate(() => {
-    window.benchTimes = {};
-    document.addEventListener('click', (event) => {
-      if (event.target.textContent === 'スタート') window.benchTimes.start = performance.now();
-    }, { capture: true });
-    const observer = new MutationObserver(() => {
-      const result = [...document.querySelectorAll('.window:not([hidden])')]
-        .find((w) => /残念|おめでとう/.test(w.textContent));
-      if (result && !window.benchTimes.end) window.benchTimes.end = performance.now();
-    });
-    observer.observe(document.getElementById('desktop'),
-                     { attributes: true, attributeFilter: ['hidden'], subtree: true });
-  });
   await player.press(play, 'スタート');
   if (i === 0) {
     await sleep(1000);
