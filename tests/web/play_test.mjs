@@ -8,6 +8,7 @@ const CLEAR_SCORE = 45;  // clears with room: 41 is enough
 
 runTest('web_play', async (player, page) => {
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
+  await player.expectIdle('before スタート');
 
   // Dragged by its caption, the window moves and the game inside it plays on as before.
   const placed = await play.boundingBox();
@@ -67,6 +68,7 @@ runTest('web_play', async (player, page) => {
   await player.press(hard, 'スタート');
   const failWindow = await player.awaitWindow('もっと連打しよう', GAME_MS + 3000,
                                               'a hard game with no clicks');
+  await player.expectIdle('once the hard game had ended');
   const failScore = await player.boxBeside(failWindow, 'あなたの得点は');
   if (failScore !== '0') {
     throw new Failure(`after a hard game without a click, the fail window said ${failScore}`);

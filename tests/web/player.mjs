@@ -9,6 +9,39 @@ const LEAST_PICTURE = 150;       // silver pixels that make a picture rather tha
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Runs in the page before its own scripts: counts the timers and animation frames it has
+// scheduled and not yet run or cancelled, so that a test can tell an idle page from a polling one.
+export function countScheduled() {
+  const pending = { timers: new Set(), frames: new Set() };
+  const { setTimeout, clearTimeout, setInterval, requestAnimationFrame } = window;
+  window.setTimeout = (callback, delay, ...rest) => {
+    const id = setTimeout((...args) => {
+      pending.timers.delete(id);
+      callback(...args);
+    }, delay, ...rest);
+    pending.timers.add(id);
+    return id;
+  };
+  window.clearTimeout = (id) => {
+    pending.timers.delete(id);
+    clearTimeout(id);
+  };
+  window.setInterval = (callback, delay, ...rest) => {
+    const id = setInterval(callback, delay, ...rest);
+    pending.timers.add(id);  // never done until cleared
+    return id;
+  };
+  window.requestAnimationFrame = (callback) => {
+    const id = requestAnimationFrame((time) => {
+      pending.frames.delete(id);
+      callback(time);
+    });
+    pending.frames.add(id);
+    return id;
+  };
+  window.scheduledByPage = () => ({ timers: pending.timers.size, frames: pending.frames.size });
+}
+
 export class Player {
   constructor(page) {
     this.page = page;
@@ -51,6 +84,15 @@ export class Player {
     } catch {
       throw new Failure(`after ${after}, the window saying "${text}" was still open ` +
                         `${timeoutMs / 1000} s later; the page showed ${await this.describe()}`);
+    }
+  }
+
+  // Fails unless the page has nothing scheduled: no timer, no animation frame.
+  async expectIdle(when) {
+    const { timers, frames } = await this.page.evaluate(() => window.scheduledByPage());
+    if (timers !== 0 || frames !== 0) {
+      throw new Failure(`${when}, with nothing due, the page kept ${timers} timers and ` +
+                        `${frames} animation frames scheduled`);
     }
   }
 

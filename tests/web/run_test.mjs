@@ -4,7 +4,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { launchChromium } from './chromium.mjs';
 import { serveSite } from './site_server.mjs';
-import { Failure, Player } from './player.mjs';
+import { Failure, Player, countScheduled } from './player.mjs';
 
 export async function runTest(name, body, contextOptions = {}) {
   const folder = process.argv[2];
@@ -20,6 +20,7 @@ export async function runTest(name, body, contextOptions = {}) {
   try {
     const context = await browser.newContext({ viewport: { width: 1024, height: 720 },
                                                ...contextOptions });
+    await context.addInitScript(countScheduled);
     page = await context.newPage();
     page.on('pageerror', (error) => pageErrors.push(error.message));
     await page.goto(site.url);
