@@ -10,6 +10,17 @@ runTest('web_play', async (player, page) => {
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
   await player.expectIdle('before スタート');
 
+  // The window opens with スタート focused; Tab goes on to the score box, then the time box.
+  const tabbed = [await player.focused()];
+  for (let i = 0; i < 2; ++i) {
+    await page.keyboard.press('Tab');
+    tabbed.push(await player.focused());
+  }
+  const order = ['スタート', 'the box beside 得点', 'the box beside 制限時間'];
+  if (tabbed.join() !== order.join()) {
+    throw new Failure(`the focus went ${tabbed.join(', ')} instead of ${order.join(', ')}`);
+  }
+
   // Dragged by its caption, the window moves and the game inside it plays on as before.
   const placed = await play.boundingBox();
   const caption = await play.locator('.caption .title').boundingBox();

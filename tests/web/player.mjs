@@ -124,6 +124,22 @@ export class Player {
     return found;
   }
 
+  // What has the keyboard focus: a button by its caption, a box by the label to its left.
+  async focused() {
+    return this.page.evaluate(() => {
+      const element = document.activeElement;
+      if (element.tagName === 'BUTTON') return element.textContent;
+      if (element.tagName !== 'INPUT') return `nothing (${element.tagName})`;
+      const at = element.getBoundingClientRect();
+      const middle = (at.top + at.bottom) / 2;
+      const labels = [...element.closest('.window').querySelectorAll('.label')]
+        .map((label) => ({ label, rect: label.getBoundingClientRect() }))
+        .filter(({ rect }) => rect.left < at.left && rect.top <= middle && rect.bottom >= middle)
+        .sort((a, b) => b.rect.left - a.rect.left);
+      return labels.length ? `the box beside ${labels[0].label.textContent}` : 'an unlabelled box';
+    });
+  }
+
   // A press and a release of the left button at the middle of a button drawn with the caption.
   async press(window, caption) {
     const button = window.getByRole('button', { name: caption, exact: true });
