@@ -26,6 +26,7 @@ const Unit kMicroseconds{"µs", 1, 1};
 const Unit kRatio{"×", 1, 3};
 const Unit kCount{"", 1, 0};
 const Unit kMillions{"M", 1e-6, 1};
+const Unit kKiBFromBytes{"KiB", 1 / 1024.0, 1};
 
 // Judged on the median, in the printed unit.
 struct Target {
@@ -80,6 +81,17 @@ const Row kRows[] = {
     {"fuzz_timeouts", "StrToInt fuzzing: stopped on an input that timed out", kCount, AtMost(0)},
     {"fuzz_out_of_memory", "StrToInt fuzzing: stopped on running out of memory", kCount, AtMost(0)},
     {"fuzz_other_crashes", "StrToInt fuzzing: stopped on any other crash", kCount, AtMost(0)},
+    {"web_game_error_ms", "Web page in Chromium: game length, Start to time-up, minus 30.000 s", kFineMs, Within(0, 5)},
+    {"web_first_paint_ms", "Web page: navigation to first window painted, from 127.0.0.1", kMs, AtMost(150)},
+    {"web_first_paint_fresh_ms", "Web page: the same, in a fresh browser profile", kMs, kNone},
+    {"web_bytes_total", "Web page: transferred in all", kKiBFromBytes, AtMost(1024)},
+    {"web_bytes_wasm", "Web page: WebAssembly", kKiBFromBytes, kNone},
+    {"web_bytes_script", "Web page: JavaScript", kKiBFromBytes, kNone},
+    {"web_bytes_fonts", "Web page: fonts", kKiBFromBytes, kNone},
+    {"web_bytes_pictures", "Web page: pictures", kKiBFromBytes, kNone},
+    {"web_bytes_page", "Web page: HTML, CSS and icon", kKiBFromBytes, kNone},
+    {"web_idle_task_ms", "Web page: main-thread time sitting idle, per 10 s", kMs, AtMost(10)},
+    {"web_play_task_ms", "Web page: main-thread time while a game plays, per 10 s", kMs, kNone},
 };
 // clang-format on
 

@@ -1,0 +1,43 @@
+// Runs one browser test against the built site named on the command line, in a fresh Chromium,
+// and reports its failure as the player would have seen it, with a screenshot.
+import os from 'node:os';
+import path from 'node:path';
+import { launchChromium } from './chromium.mjs';
+import { serveSite } from './site_server.mjs';
+import { Failure, Player, countScheduled } from './player.mjs';
+
+export async function runTest(name, body, contextOptions = {}) {
+  const folder = process.argv[2];
+  if (!folder) {
+    console.error(`usage: node ${process.argv[1]} SITE-FOLDER`);
+    process.exit(2);
+  }
+  const site = await serveSite(folder);
+  const browser = await launchChromium();
+  const pageErrors = [];
+  let failed = false;
+  let page = null;
+  try {
+    const context = await browser.newContext({ viewport: { width: 1024, height: 720 },
+                                               ...contextOptions });
+    await context.addInitScript(countScheduled);
+    page = await context.newPage();
+    page.on('pageerror', (error) => pageErrors.push(error.message));
+    await page.goto(site.url);
+    await body(new Player(page), page, site);
+    if (pageErrors.length) throw new Failure(`the page's script failed: ${pageErrors.join('; ')}`);
+    console.log(`${name}: passed`);
+  } catch (error) {
+    failed = true;
+    console.error(`${name}: ${error instanceof Failure ? error.message : error.stack}`);
+    if (pageErrors.length) console.error(`the page's script reported: ${pageErrors.join('; ')}`);
+    const shot = path.join(os.tmpdir(), `${name}-failure.png`);
+    if (page && (await page.screenshot({ path: shot }).then(() => true, () => false))) {
+      console.error(`what the page showed then: ${shot}`);
+    }
+  } finally {
+    await browser.close();
+    await site.close();
+  }
+  process.exit(failed ? 1 : 0);
+}

@@ -1,0 +1,291 @@
+'use strict';
+
+// The page's desktop: the windows the game's face opens, the player's input going back into the
+// program, one wake-up timer, error boxes and the ended page. It knows nothing of the game: the
+// program says what to show, and every input goes to the program before the page changes.
+const Desktop = (() => {
+  const desktop = document.getElementById('desktop');
+  const modal = document.getElementById('modal');
+  const ended = document.getElementById('ended');
+  const windows = new Map();  // window number -> { frame, client, controls }
+  const union = { left: Infinity, top: Infinity, right: 0, bottom: 0 };
+  let scale = 1;
+  let laidOut = false;
+  let topZ = 0;
+  let wake = null;
+  let focusBeforeModal = null;
+
+  const ERROR_ICON =
+    '<svg class="icon" width="32" height="32" viewBox="0 0 32 32" aria-hidden="true">' +
+    '<circle cx="16" cy="16" r="15" fill="#d0021b" stroke="#800000"/>' +
+    '<path d="M10 10 L22 22 M22 10 L10 22" stroke="#ffffff" stroke-width="4"/></svg>';
+
+  // The designed places fit: keep them. A smaller screen (a phone) shows the windows' union
+  // scaled down to fit; pictures stay sharp through image-rendering.
+  function layOut() {
+    const width = document.documentElement.clientWidth;
+    const height = document.documentElement.clientHeight;
+    if (union.right <= width && union.bottom <= height) {
+      scale = 1;
+      desktop.style.transform = '';
+    } else {
+      scale = Math.min(1, width / (union.right - union.left), height / (union.bottom - union.top));
+      desktop.style.transform = `scale(${scale}) translate(${-union.left}px, ${-union.top}px)`;
+    }
+  }
+  window.addEventListener('resize', layOut);
+
+  function raise(entry) {
+    entry.frame.style.zIndex = ++topZ;
+    for (const other of windows.values()) other.frame.classList.toggle('active', other === entry);
+  }
+
+  // Form coordinates of a pointer event, whatever the desktop's scale.
+  function clientPoint(entry, event) {
+    const rect = entry.client.getBoundingClientRect();
+    return [Math.floor((event.clientX - rect.left) / scale),
+            Math.floor((event.clientY - rect.top) / scale)];
+  }
+
+  function dragByCaption(entry, caption) {
+    caption.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0 || event.target.closest('.close')) return;
+      caption.setPointerCapture(event.pointerId);
+      const startX = event.clientX;
+      const startY = event.clientY;
+      const left = entry.frame.offsetLeft;
+      const top = entry.frame.offsetTop;
+      const move = (e) => {
+        entry.frame.style.left = `${left + (e.clientX - startX) / scale}px`;
+        entry.frame.style.top = `${top + (e.clientY - startY) / scale}px`;
+      };
+      const stop = () => {
+        caption.removeEventListener('pointermove', move);
+        caption.removeEventListener('pointerup', stop);
+        caption.removeEventListener('pointercancel', stop);
+      };
+      caption.addEventListener('pointermove', move);
+      caption.addEventListener('pointerup', stop);
+      caption.addEventListener('pointercancel', stop);
+    });
+  }
+
+  // Presses and releases on the form's own surface (labels and pictures have no element that
+  // takes input) go into the program as they are: it decides what a click hits.
+  function passPointer(window, entry) {
+    let pressed = null;
+    entry.client.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0 || event.target !== entry.client) return;
+      pressed = event.pointerId;
+      entry.client.setPointerCapture(event.pointerId);
+      event.preventDefault();  // no text selection, no focus change
+      Module._web_mouse_down(window, ...clientPoint(entry, event));
+    });
+    entry.client.addEventListener('pointerup', (event) => {
+      if (event.pointerId !== pressed) return;
+      pressed = null;
+      Module._web_mouse_up(window, ...clientPoint(entry, event));
+    });
+    entry.client.addEventListener('pointercancel', (event) => {
+      if (event.pointerId === pressed) pressed = null;
+    });
+  }
+
+  function place(element, left, top, width, height) {
+    Object.assign(element.style, {
+      left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`,
+    });
+  }
+
+  function addControl(window, control, element, left, top, width, height) {
+    const entry = windows.get(window);
+    place(element, left, top, width, height);
+    element.style.zIndex = control;  // creation order is stacking order, last on top
+    entry.controls.set(control, element);
+    entry.client.append(element);
+    return element;
+  }
+
+  function styled(element, font, color) {
+    element.style.font = font;
+    element.style.color = color;
+    return element;
+  }
+
+  return {
+    openWindow(window, caption, left, top, width, height, background) {
+      const frame = document.createElement('section');
+      frame.className = 'window';
+      frame.id = `window-${window}`;
+      frame.hidden = true;
+      frame.setAttribute('aria-label', caption);
+      place(frame, left, top, width, height);
+      const bar = document.createElement('div');
+      bar.className = 'caption';
+      const title = document.createElement('span');
+      title.className = 'title';
+      title.textContent = caption;
+      const close = document.createElement('button');
+      close.type = 'button';
+      close.className = 'close';
+      close.tabIndex = -1;
+      close.textContent = '×';
+      close.setAttribute('aria-label', '閉じる');
+      close.addEventListener('click', () => Module._web_close(window));
+      bar.append(title, close);
+      const client = document.createElement('div');
+      client.className = 'client';
+      client.style.background = background;
+      frame.append(bar, client);
+      desktop.append(frame);
+      const entry = { frame, client, controls: new Map() };
+      windows.set(window, entry);
+      frame.addEventListener('pointerdown', () => raise(entry), true);
+      dragByCaption(entry, bar);
+      passPointer(window, entry);
+      union.left = Math.min(union.left, left);
+      union.top = Math.min(union.top, top);
+      union.right = Math.max(union.right, left + width);
+      union.bottom = Math.max(union.bottom, top + height);
+      desktop.style.width = `${union.right}px`;
+      desktop.style.height = `${union.bottom}px`;
+    },
+
+    addLabel(window, control, left, top, width, height, caption, font, color) {
+      const label = styled(document.createElement('div'), font, color);
+      label.className = 'label';
+      label.textContent = caption;
+      addControl(window, control, label, left, top, width, height);
+      label.style.minWidth = label.style.width;  // grows to its text, never cut off
+      label.style.width = 'auto';
+    },
+
+    addPicture(window, control, left, top, width, height, picture, subject) {
+      const box = document.createElement('div');
+      box.className = 'picture';
+      const image = document.createElement('img');
+      image.src = `pictures/${picture}.bmp`;
+      image.alt = subject;
+      image.draggable = false;
+      box.append(image);
+      addControl(window, control, box, left, top, width, height);
+    },
+
+    addButton(window, control, left, top, width, height, caption, font, color, tabOrder) {
+      const button = styled(document.createElement('button'), font, color);
+      button.type = 'button';
+      button.textContent = caption;
+      button.dataset.tabOrder = tabOrder;
+      button.addEventListener('click', () => Module._web_press_button(window, control));
+      addControl(window, control, button, left, top, width, height);
+    },
+
+    addEdit(window, control, left, top, width, height, text, font, color, tabOrder) {
+      const edit = styled(document.createElement('input'), font, color);
+      edit.type = 'text';
+      edit.value = text;
+      edit.spellcheck = false;
+      edit.autocomplete = 'off';
+      edit.dataset.tabOrder = tabOrder;
+      edit.addEventListener('input', () =>
+        Module.ccall('web_type_text', null, ['number', 'number', 'string'],
+                     [window, control, edit.value]));
+      addControl(window, control, edit, left, top, width, height);
+    },
+
+    // The tab key follows the page's order: put the focusable controls in their tab order.
+    finishWindow(window) {
+      const { client } = windows.get(window);
+      [...client.querySelectorAll('[data-tab-order]')]
+        .sort((a, b) => a.dataset.tabOrder - b.dataset.tabOrder)
+        .forEach((element) => client.append(element));
+    },
+
+    showWindow(window, focusControl) {
+      const entry = windows.get(window);
+      if (!laidOut) {
+        laidOut = true;  // once every window is open: the layout is measured only once
+        layOut();
+      }
+      entry.frame.hidden = false;
+      raise(entry);
+      if (focusControl >= 0) entry.controls.get(focusControl).focus({ preventScroll: true });
+    },
+
+    hideWindow(window) {
+      const { frame } = windows.get(window);
+      if (frame.contains(document.activeElement)) document.activeElement.blur();
+      frame.hidden = true;
+    },
+
+    setVisible(window, control, visible) {
+      windows.get(window).controls.get(control).hidden = !visible;
+    },
+
+    setEnabled(window, control, enabled) {
+      windows.get(window).controls.get(control).disabled = !enabled;
+    },
+
+    setText(window, control, text) {
+      const edit = windows.get(window).controls.get(control);
+      if (edit.value !== text) edit.value = text;
+    },
+
+    armWake(delayMs) {
+      clearTimeout(wake);
+      wake = setTimeout(() => {
+        wake = null;
+        Module._web_wake();
+      }, delayMs);
+    },
+
+    cancelWake() {
+      clearTimeout(wake);
+      wake = null;
+    },
+
+    // Modal for the windows below, which go on ticking: the box is only an element on the page.
+    showErrorBox(caption, text) {
+      const box = document.createElement('section');
+      box.className = 'errorbox';
+      box.setAttribute('role', 'alertdialog');
+      box.setAttribute('aria-modal', 'true');
+      box.innerHTML =
+        `<div class="caption"><span class="title"></span></div>` +
+        `<div class="body">${ERROR_ICON}<p class="message"></p></div>` +
+        `<div class="buttons"><button type="button">OK</button></div>`;
+      box.querySelector('.title').textContent = caption;  // the program's texts stay plain text
+      box.querySelector('.message').textContent = text;
+      box.setAttribute('aria-label', caption);
+      const ok = box.querySelector('button');
+      if (modal.hidden) focusBeforeModal = document.activeElement;
+      ok.addEventListener('click', () => {
+        box.remove();
+        if (modal.childElementCount > 0) {
+          modal.lastElementChild.querySelector('button').focus();
+          return;
+        }
+        modal.hidden = true;
+        desktop.inert = false;
+        focusBeforeModal?.focus({ preventScroll: true });
+      });
+      desktop.inert = true;
+      modal.hidden = false;
+      modal.append(box);
+      ok.focus();
+    },
+
+    showEnded() {
+      desktop.hidden = true;
+      modal.hidden = true;
+      modal.replaceChildren();
+      ended.hidden = false;
+      document.getElementById('play-again').focus();
+    },
+  };
+})();
+
+document.getElementById('play-again').addEventListener('click', () => location.reload());
+
+// The program's module: it starts the game as soon as it has loaded.
+var Module = {};
