@@ -31,7 +31,7 @@ int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
   return 0;
 }
 
-bool Installed(HDC dc, const std::wstring& face) {
+bool Enumerated(HDC dc, const std::wstring& face) {
   if (face.size() >= LF_FACESIZE) return false;
   LOGFONTW query{};
   query.lfCharSet = DEFAULT_CHARSET;
@@ -39,6 +39,14 @@ bool Installed(HDC dc, const std::wstring& face) {
   bool found = false;
   EnumFontFamiliesExW(dc, &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
   return found;
+}
+
+// Asked once a face: the fonts of a system do not come and go while the game runs.
+bool Installed(HDC dc, const std::wstring& face) {
+  static std::map<std::wstring, bool> known;
+  auto [it, added] = known.try_emplace(face, false);
+  if (added) it->second = Enumerated(dc, face);
+  return it->second;
 }
 
 bool DrawsEvery(HDC dc, HFONT font, const std::wstring& text) {
