@@ -137,6 +137,13 @@ TButton* FormWindow::ButtonOf(HWND child) const {
   return nullptr;
 }
 
+HWND FormWindow::ChildOf(const TControl& control) const {
+  for (const Child& c : children_) {
+    if (c.control == &control) return c.window;
+  }
+  return nullptr;
+}
+
 void FormWindow::Sync() {
   syncing_ = true;
   for (Child& child : children_) SyncChild(child);
@@ -172,11 +179,7 @@ void FormWindow::SyncChild(Child& child) {
 void FormWindow::ShowOnTop() {
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
-  if (TWinControl* first = form_.FirstFocusable()) {
-    for (const Child& child : children_) {
-      if (child.control == first) SetFocus(child.window);
-    }
-  }
+  if (TWinControl* first = form_.FirstFocusable()) SetFocus(ChildOf(*first));
 }
 
 void FormWindow::Paint(HDC dc) {

@@ -23,8 +23,11 @@ class FormWindow {
   FormWindow& operator=(const FormWindow&) = delete;
 
   HWND handle() const { return window_; }
+  TForm& form() const { return form_; }
   // The button behind a child window of this form, if it is one.
   TButton* ButtonOf(HWND child) const;
+  // The child window of a button or edit box of this form, if it has one.
+  HWND ChildOf(const TControl& control) const;
 
   void Sync();
 

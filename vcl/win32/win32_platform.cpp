@@ -25,24 +25,29 @@ HANDLE CreateWakeTimer() {
 Win32Platform::Win32Platform() : wake_(CreateWakeTimer()) {}
 
 Win32Platform::~Win32Platform() {
+  application_ = nullptr;  // its forms are gone: boxes closed now must not update their windows
   for (HWND box : std::vector<HWND>(errorBoxes_)) DestroyWindow(box);
   windows_.clear();
   CloseHandle(wake_);
 }
 
-void Win32Platform::Run(TApplication& application) {
+void Win32Platform::Attach(TApplication& application) {
   application_ = &application;
+  windows_.clear();
   for (const auto& form : application.Forms()) {
     windows_.push_back(std::make_unique<FormWindow>(*form, *this));
   }
   AfterEvent();
+}
+
+void Win32Platform::Run(TApplication& application) {
+  Attach(application);
   while (!application.Terminated()) {
     const DWORD woke =
         MsgWaitForMultipleObjectsEx(1, &wake_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (woke == WAIT_OBJECT_0) {
-      Deliver([&application] { application.RunDueTimers(); });
-      continue;
-    }
+    if (woke == WAIT_OBJECT_0) Deliver([&application] { application.RunDueTimers(); });
+    // Messages waiting are taken after every tick as well: ticks that are always due, from
+    // handlers slower than their timers, must not shut out the player's input and the painting.
     MSG message;
     while (!application.Terminated() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) return;

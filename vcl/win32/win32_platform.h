@@ -26,6 +26,10 @@ class Win32Platform final : public Platform {
   void Run(TApplication& application) override;
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
 
+  // Builds a window for every form and shows what the layer holds, without entering the loop.
+  void Attach(TApplication& application);
+  const std::vector<std::unique_ptr<FormWindow>>& windows() const { return windows_; }
+
   // Runs one input of the player, then brings the screen up to date.
   void Deliver(const std::function<void()>& input);
   Pictures& pictures() { return pictures_; }
