@@ -16,6 +16,7 @@ namespace {
 const wchar_t* const kClassName = L"MokoponForm";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+constexpr UINT_PTR kWhileMoving = 1;
 // What an edit box of the game shows: counts, signed.
 const wchar_t* const kDigits = L"-0123456789";
 
@@ -274,6 +275,17 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_CLOSE:
       // The layer decides: the main window ends the program, any other hides.
       platform_.Deliver([&] { application.CloseByPlayer(form_); });
+      return 0;
+    // Moving a window runs a loop of the system's own until the button is released: a timer
+    // of the window keeps the game's ticks coming meanwhile, if less precisely.
+    case WM_ENTERSIZEMOVE:
+      SetTimer(window_, kWhileMoving, USER_TIMER_MINIMUM, nullptr);
+      return 0;
+    case WM_EXITSIZEMOVE:
+      KillTimer(window_, kWhileMoving);
+      return 0;
+    case WM_TIMER:
+      if (w == kWhileMoving) platform_.RunDueTimersIfWoken();
       return 0;
     case WM_DPICHANGED: {
       ApplyDpi(HIWORD(w));

@@ -81,6 +81,12 @@ void Win32Platform::Deliver(const std::function<void()>& input) {
   AfterEvent();
 }
 
+void Win32Platform::RunDueTimersIfWoken() {
+  if (WaitForSingleObject(wake_, 0) == WAIT_OBJECT_0) {
+    Deliver([this] { application_->RunDueTimers(); });
+  }
+}
+
 void Win32Platform::AfterEvent() {
   for (const auto& window : windows_) window->Sync();
   // While an error box is open it alone takes input, as a modal box would, yet the loop and

@@ -32,6 +32,9 @@ class Win32Platform final : public Platform {
 
   // Runs one input of the player, then brings the screen up to date.
   void Deliver(const std::function<void()>& input);
+  // Runs the due ticks if the wake-up came: for the system's own loops, which do not wait for it,
+  // while the player drags a window.
+  void RunDueTimersIfWoken();
   Pictures& pictures() { return pictures_; }
 
  private:
