@@ -4,6 +4,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace e2e {
@@ -27,7 +29,8 @@ std::string Title(Display* display, Window window) {
   return title;
 }
 
-// left, right, top, bottom; all zero without a window manager.
+// left, right, top, bottom. Without a window manager: a frame the program keeps around its X
+// window but nothing draws (Wine's: E2E_FRAME_EXTENTS="3,3,22,3"), else none.
 std::vector<long> FrameExtents(Display* display, Window window) {
   const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
   Atom type = 0;
@@ -35,6 +38,9 @@ std::vector<long> FrameExtents(Display* display, Window window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::vector<long> result(4, 0);
+  if (const char* own = std::getenv("E2E_FRAME_EXTENTS")) {
+    std::sscanf(own, "%ld,%ld,%ld,%ld", &result[0], &result[1], &result[2], &result[3]);
+  }
   if (XGetWindowProperty(display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
                          &after, &data) == Success &&
       data != nullptr) {

@@ -1,0 +1,95 @@
+// Normal games on the real clock through the Windows face's own loop, under Wine or on Windows:
+// how long each lasts from Start to time-up. Prints one sample a line:
+//   wine_game_error_ms
+//   bench_game_length.exe GAMES
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "app/window_set.h"
+#include "normal/control.h"
+#include "normal/display.h"
+#include "vcl/vcl.h"
+#include "vcl/win32/win32_platform.h"
+
+namespace {
+
+double NowMs() {
+  LARGE_INTEGER count, frequency;
+  QueryPerformanceCounter(&count);
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// One action for the loop to run once the running handler has returned, as a player would act.
+std::function<void()> gLater;
+
+void Later(std::function<void()> action) {
+  gLater = std::move(action);
+  SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    std::exchange(gLater, nullptr)();
+  });
+}
+
+class Bench {
+ public:
+  Bench(vcl::win32::Win32Platform& platform, vcl::TApplication& app, int games)
+      : platform_(platform), app_(app), games_(games) {
+    // The countdown that ends a game stops its own timer on the last tick.
+    vcl::TTimer& countdown = *Form1->Timer3;
+    countdown.OnTimer = [this, original = countdown.OnTimer](vcl::TObject* sender) {
+      original(sender);
+      if (!Form1->Timer3->enabled()) TimeUp();
+    };
+  }
+
+  void Start() {
+    started_ = NowMs();
+    Press(*Form1->Button1);
+  }
+
+ private:
+  void Press(vcl::TButton& button) {
+    platform_.Deliver([this, &button] { app_.PressButton(button); });
+  }
+
+  void TimeUp() {
+    std::printf("wine_game_error_ms %.3f\n", NowMs() - started_ - 30000.0);
+    std::fflush(stdout);
+    Later([this] {
+      if (++played_ < games_) {
+        Press(*Form2->Button2);  // リトライ, then Start at once rather than after the countdown
+        Start();
+      } else {
+        Press(*Form2->Button3);  // 終了
+      }
+    });
+  }
+
+  vcl::win32::Win32Platform& platform_;
+  vcl::TApplication& app_;
+  int games_;
+  int played_ = 0;
+  double started_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int games = argc > 1 ? std::atoi(argv[1]) : 3;
+  vcl::TApplication application;
+  auto owned = std::make_unique<vcl::win32::Win32Platform>();
+  vcl::win32::Win32Platform& platform = *owned;
+  application.Initialize(std::move(owned));
+  application.Title = "モコポン";
+  CreateWindowSet();
+  Bench bench(platform, application, games);
+  Later([&bench] { bench.Start(); });
+  application.Run();
+  return 0;
+}

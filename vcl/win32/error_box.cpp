@@ -1,0 +1,142 @@
+#include "vcl/win32/error_box.h"
+
+#include <algorithm>
+
+namespace vcl::win32 {
+
+namespace {
+
+const wchar_t* const kClassName = L"MokoponErrorBox";
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+// In pixels at 96 dots per inch, as the system's own message box is laid out.
+constexpr int kMargin = 12;
+constexpr int kGap = 10;
+constexpr int kLongestLine = 400;
+constexpr int kButtonWidth = 88;
+constexpr int kButtonHeight = 26;
+constexpr UINT kTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+
+}  // namespace
+
+ErrorBox::ErrorBox(std::wstring text, std::function<void(HWND)> onClosed)
+    : text_(std::move(text)), onClosed_(std::move(onClosed)) {}
+
+HWND ErrorBox::Open(const std::wstring& caption, const std::wstring& text,
+                    std::function<void(HWND)> onClosed) {
+  static const bool registered = [] {
+    WNDCLASSEXW type{};
+    type.cbSize = sizeof type;
+    type.lpfnWndProc = &ErrorBox::Procedure;
+    type.hInstance = GetModuleHandleW(nullptr);
+    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    type.lpszClassName = kClassName;
+    return RegisterClassExW(&type) != 0;
+  }();
+  (void)registered;
+  auto* box = new ErrorBox(text, std::move(onClosed));
+  box->window_ = CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, 0, 0, 0, 0, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), box);
+  box->ok_ = CreateWindowExW(
+      0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
+      box->window_, reinterpret_cast<HMENU>(IDOK), GetModuleHandleW(nullptr), nullptr);
+  box->Layout();
+  ShowWindow(box->window_, SW_SHOW);
+  SetForegroundWindow(box->window_);
+  SetFocus(box->ok_);
+  return box->window_;
+}
+
+void ErrorBox::Layout() {
+  dpi_ = GetDpiForWindow(window_);
+  auto scaled = [this](int designPixels) { return MulDiv(designPixels, dpi_, 96); };
+  font_ = CreateMessageFont(text_, dpi_);
+  SendMessageW(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+
+  HDC dc = GetDC(window_);
+  const HGDIOBJ previous = SelectObject(dc, font_.get());
+  RECT text{0, 0, scaled(kLongestLine), 0};
+  DrawTextW(dc, text_.c_str(), -1, &text, kTextFormat | DT_CALCRECT);
+  SelectObject(dc, previous);
+  ReleaseDC(window_, dc);
+
+  const int icon = GetSystemMetricsForDpi(SM_CXICON, dpi_);
+  const int margin = scaled(kMargin);
+  const int textLeft = margin + icon + scaled(kGap);
+  const int textHeight = text.bottom - text.top;
+  textPlace_ = {textLeft, margin + std::max(0, (icon - textHeight) / 2), textLeft + text.right, 0};
+  textPlace_.bottom = textPlace_.top + textHeight;
+  const int buttonTop = margin + std::max(icon, textHeight) + margin;
+  const int width = std::max<int>(textPlace_.right + margin, scaled(kButtonWidth) + 2 * margin);
+  const int height = buttonTop + scaled(kButtonHeight) + margin;
+  MoveWindow(ok_, width - margin - scaled(kButtonWidth), buttonTop, scaled(kButtonWidth),
+             scaled(kButtonHeight), FALSE);
+
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi_);
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int outerWidth = frame.right - frame.left;
+  const int outerHeight = frame.bottom - frame.top;
+  SetWindowPos(window_, nullptr, work.left + (work.right - work.left - outerWidth) / 2,
+               work.top + (work.bottom - work.top - outerHeight) / 2, outerWidth, outerHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ErrorBox::Paint(HDC dc) {
+  const int icon = GetSystemMetricsForDpi(SM_CXICON, dpi_);
+  const int margin = MulDiv(kMargin, dpi_, 96);
+  DrawIconEx(dc, margin, margin, LoadIconW(nullptr, IDI_ERROR), icon, icon, 0, nullptr, DI_NORMAL);
+  const HGDIOBJ previous = SelectObject(dc, font_.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  RECT place = textPlace_;
+  DrawTextW(dc, text_.c_str(), -1, &place, kTextFormat);
+  SelectObject(dc, previous);
+}
+
+LRESULT CALLBACK ErrorBox::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* box = static_cast<ErrorBox*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    box->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(box));
+  }
+  auto* box = reinterpret_cast<ErrorBox*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (box == nullptr) return DefWindowProcW(window, message, w, l);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    const auto onClosed = std::move(box->onClosed_);
+    delete box;
+    onClosed(window);
+    return DefWindowProcW(window, message, w, l);
+  }
+  return box->Handle(message, w, l);
+}
+
+LRESULT ErrorBox::Handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window_, &paint);
+      Paint(dc);
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_COMMAND:
+      // OK, Enter and Escape all close it.
+      if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) DestroyWindow(window_);
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(window_);
+      return 0;
+    case WM_DPICHANGED:
+      Layout();
+      InvalidateRect(window_, nullptr, TRUE);
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, w, l);
+  }
+}
+
+}  // namespace vcl::win32

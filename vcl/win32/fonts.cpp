@@ -1,0 +1,111 @@
+#include "vcl/win32/fonts.h"
+
+#include <map>
+#include <vector>
+
+#include "vcl/win32/wide.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+// Names as Japanese Windows lists them, then the same faces by their English names.
+const std::map<std::string, std::vector<std::wstring>> kLookAlikes = {
+    {kMsPGothic, {L"MS PGothic"}},
+    {kHgpSoeiKakuPop,
+     {L"HGPSoeiKakupoptai", L"HG創英角ﾎﾟｯﾌﾟ体", L"HGSoeiKakupoptai", L"RocknRoll One"}},
+    {kHgSoeiKakuPop,
+     {L"HGSoeiKakupoptai", L"HGP創英角ﾎﾟｯﾌﾟ体", L"HGPSoeiKakupoptai", L"RocknRoll One"}},
+    {kDfPop, {L"DFPOP体", L"HGP創英角ﾎﾟｯﾌﾟ体", L"HGPSoeiKakupoptai", L"RocknRoll One"}},
+    {kHgMaruGothicMPro, {L"HGMaruGothicMPRO", L"MotoyaLMaru"}},
+};
+
+// Proportional Japanese faces of every Windows since Vista, then Debian's under Wine.
+const std::vector<std::wstring> kCommonFaces = {
+    L"ＭＳ Ｐゴシック", L"MS PGothic", L"Meiryo UI",        L"Meiryo",
+    L"Yu Gothic UI",    L"IPAPGothic", L"Noto Sans CJK JP",
+};
+
+int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool Enumerated(HDC dc, const std::wstring& face) {
+  if (face.size() >= LF_FACESIZE) return false;
+  LOGFONTW query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  face.copy(query.lfFaceName, face.size());
+  bool found = false;
+  EnumFontFamiliesExW(dc, &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+  return found;
+}
+
+// Asked once a face: the fonts of a system do not come and go while the game runs.
+bool Installed(HDC dc, const std::wstring& face) {
+  static std::map<std::wstring, bool> known;
+  auto [it, added] = known.try_emplace(face, false);
+  if (added) it->second = Enumerated(dc, face);
+  return it->second;
+}
+
+bool DrawsEvery(HDC dc, HFONT font, const std::wstring& text) {
+  if (text.empty()) return true;
+  const HGDIOBJ previous = SelectObject(dc, font);
+  std::vector<WORD> glyphs(text.size());
+  const DWORD mapped = GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()),
+                                        glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, previous);
+  if (mapped == GDI_ERROR) return false;
+  for (WORD glyph : glyphs) {
+    if (glyph == 0xFFFF) return false;
+  }
+  return true;
+}
+
+// The first face of the list that is installed and draws the whole text; the last one that is
+// installed when none does, which is still the likeliest to.
+Font PickFace(LOGFONTW shape, const std::vector<std::wstring>& faces, const std::wstring& text) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  Font chosen;
+  for (const std::wstring& face : faces) {
+    if (!Installed(dc, face)) continue;
+    shape.lfFaceName[face.copy(shape.lfFaceName, LF_FACESIZE - 1)] = L'\0';
+    Font candidate(CreateFontIndirectW(&shape));
+    const bool complete = DrawsEvery(dc, candidate.get(), text);
+    chosen = std::move(candidate);
+    if (complete) break;
+  }
+  DeleteDC(dc);
+  if (!chosen) chosen.reset(CreateFontIndirectW(&shape));
+  return chosen;
+}
+
+}  // namespace
+
+Font CreateFontFor(const TFont& font, const std::wstring& text, int dpi) {
+  LOGFONTW shape{};
+  shape.lfHeight = -MulDiv(font.height, dpi, 96);
+  shape.lfWeight = font.bold() ? FW_BOLD : FW_NORMAL;
+  shape.lfItalic = font.italic() ? TRUE : FALSE;
+  shape.lfCharSet = DEFAULT_CHARSET;
+  shape.lfQuality = CLEARTYPE_QUALITY;
+
+  std::vector<std::wstring> faces = {Wide(font.face)};
+  if (auto it = kLookAlikes.find(font.face); it != kLookAlikes.end()) {
+    faces.insert(faces.end(), it->second.begin(), it->second.end());
+  }
+  faces.insert(faces.end(), kCommonFaces.begin(), kCommonFaces.end());
+  return PickFace(shape, faces, text);
+}
+
+Font CreateMessageFont(const std::wstring& text, int dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+  std::vector<std::wstring> faces = {metrics.lfMessageFont.lfFaceName};
+  faces.insert(faces.end(), kCommonFaces.begin(), kCommonFaces.end());
+  return PickFace(metrics.lfMessageFont, faces, text);
+}
+
+}  // namespace vcl::win32
