@@ -92,6 +92,24 @@ TEST_F(Backend, WindowsAndControlsAtDesignedPlaces) {
             WidgetOf<QLineEdit>(*Form1->Edit2));
 }
 
+// A label in a substitute face wider than the designed one grows to its text once its window
+// shows, never cut off, whichever window it is on.
+TEST_F(Backend, ShownLabelsHoldTheirWholeText) {
+  platform_->Deliver([&] {
+    for (const auto& form : app_.Forms()) form->Show();
+  });
+  for (const auto& form : app_.Forms()) {
+    for (const auto& component : form->components()) {
+      auto* label = dynamic_cast<vcl::TLabel*>(component.get());
+      if (label == nullptr) continue;
+      const QLabel* widget = WidgetOf<QLabel>(*label);
+      EXPECT_GE(widget->width(), widget->sizeHint().width()) << label->caption();
+      EXPECT_GE(widget->height(), widget->sizeHint().height()) << label->caption();
+      EXPECT_EQ(widget->pos(), QPoint(label->bounds().left, label->bounds().top));
+    }
+  }
+}
+
 // Every Japanese text of every window is drawn by a real font, never as a missing glyph.
 TEST_F(Backend, JapaneseTextsHaveNoMissingGlyph) {
   for (const auto& form : app_.Forms()) {

@@ -80,11 +80,10 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
       widget->setFont(ToQFont(label->font()));
       SetTextColor(*widget, QPalette::WindowText, label->font().color);
       widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-      // Grow to the text, never cut it off, when a substitute font is wider than the design.
+      // Fitted to its text when first shown: a wider substitute font never cuts it off.
       const TBounds& b = label->bounds();
-      const QSize hint = widget->sizeHint();
-      widget->setGeometry(b.left, b.top, std::max(b.width, hint.width()),
-                          std::max(b.height, hint.height()));
+      widget->setGeometry(b.left, b.top, b.width, b.height);
+      unfittedLabels_.push_back(widget);
       Bind(*label, widget, false);
     } else if (auto* image = dynamic_cast<TImage*>(component.get())) {
       auto* widget = new PictureWidget(this);
@@ -156,7 +155,18 @@ void FormView::Sync() {
   }
 }
 
+// Measuring text loads its font, so a window's labels are fitted when it is first shown rather
+// than at start-up, when five of the six windows stay hidden.
+void FormView::FitLabels() {
+  for (QLabel* label : unfittedLabels_) {
+    const QSize hint = label->sizeHint();
+    label->resize(std::max(label->width(), hint.width()), std::max(label->height(), hint.height()));
+  }
+  unfittedLabels_.clear();
+}
+
 void FormView::ShowOnTop() {
+  FitLabels();
   show();
   raise();
   activateWindow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -36,11 +37,13 @@ class FormView final : public QWidget {
   };
   void Bind(TControl& control, QWidget* widget, bool showsEnabled, std::function<void()> sync = {});
   void PlaceOuterFrame();
+  void FitLabels();
   void ShowOnTop();
 
   TForm& form_;
   QtPlatform& platform_;
   std::vector<Binding> bindings_;
+  std::vector<QLabel*> unfittedLabels_;
   bool framePlaced_ = false;
 };
 
