@@ -8,14 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+#include "benchmarks/windows/counter_ms.h"
 
-double NowMs() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+namespace {
 
 // The main window's client area shows the button face once the window has painted; before, the
 // screen behind it or an unpainted surface shows there.

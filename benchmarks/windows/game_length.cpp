@@ -11,19 +11,13 @@
 #include <utility>
 
 #include "app/window_set.h"
+#include "benchmarks/windows/counter_ms.h"
 #include "normal/control.h"
 #include "normal/display.h"
 #include "vcl/vcl.h"
 #include "vcl/win32/win32_platform.h"
 
 namespace {
-
-double NowMs() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // One action for the loop to run once the running handler has returned, as a player would act.
 std::function<void()> gLater;
