@@ -1,8 +1,8 @@
 // Starts programs side by side, in turns, and prints for each run the time from process start
 // to its first paint and its peak resident memory:
-//   bench_launch RUNS NAME=PROGRAM [NAME=PROGRAM...]
-// prints "startup_ms_NAME <ms>" and "peak_kib_NAME <KiB>" lines, and "startup_ratio" and
-// "peak_ratio" lines of each later program against the first, run by run.
+//   bench_launch RUNS NAME="PROGRAM [ARG...]" [NAME="PROGRAM [ARG...]"...]
+// prints "startup_ms_NAME <ms>" and "peak_kib_NAME <KiB>" lines, and "startup_ratio_NAME" and
+// "peak_ratio_NAME" lines of the first program against each later one, run by run.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,17 +30,23 @@ long long MonotonicNs() {
   return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
-Run Launch(const std::string& program) {
+Run Launch(const std::string& command) {
+  std::istringstream words(command);
+  std::vector<std::string> args;
+  for (std::string word; words >> word;) args.push_back(word);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::string& program = args.front();
   int out[2];
   if (pipe(out) != 0) std::perror("pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   const long long started = MonotonicNs();
   pid_t pid = 0;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
     std::perror(program.c_str());
     std::exit(1);
   }
@@ -63,7 +70,7 @@ Run Launch(const std::string& program) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s RUNS NAME=PROGRAM...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s RUNS NAME=\"PROGRAM [ARG...]\"...\n", argv[0]);
     return 2;
   }
   const int runs = std::atoi(argv[1]);
@@ -73,7 +80,8 @@ int main(int argc, char** argv) {
     const std::size_t eq = arg.find('=');
     programs.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
   }
-  Launch(programs.front().second);  // once unmeasured, so that no run pays for cold caches
+  // Each once unmeasured, so that no run pays for cold caches.
+  for (const auto& [name, program] : programs) Launch(program);
   for (int r = 0; r < runs; ++r) {
     std::vector<Run> results;
     for (const auto& [name, program] : programs) {
@@ -82,8 +90,9 @@ int main(int argc, char** argv) {
                   name.c_str(), results.back().peakKiB);
     }
     for (std::size_t i = 1; i < results.size(); ++i) {
-      std::printf("startup_ratio %.4f\npeak_ratio %.4f\n",
-                  results[0].startupMs / results[i].startupMs,
+      const char* name = programs[i].first.c_str();
+      std::printf("startup_ratio_%s %.4f\npeak_ratio_%s %.4f\n", name,
+                  results[0].startupMs / results[i].startupMs, name,
                   double(results[0].peakKiB) / double(results[i].peakKiB));
     }
   }

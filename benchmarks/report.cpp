@@ -1,10 +1,10 @@
 // Reads the samples every measurement printed ("key value" lines) and prints the one table of
-// ./bench in Markdown: median, spread and count of each figure, against its target.
+// ./bench in Markdown: median, spread and count of each figure, against its target. A row whose
+// samples are absent is left out, so each platform's measurements bring their own rows.
 //   bench_report < samples
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -12,15 +12,76 @@
 
 namespace {
 
-struct Figure {
+struct Unit {
+  const char* name;  // as printed after a value; empty for a plain count
+  double scale;      // from the sample's unit to the printed one
+  int decimals;
+};
+
+const Unit kMs{"ms", 1, 1};
+const Unit kFineMs{"ms", 1, 2};
+const Unit kWholeMs{"ms", 1, 0};  // CPU time comes in whole clock ticks
+const Unit kMiBFromKiB{"MiB", 1 / 1024.0, 1};
+const Unit kMicroseconds{"µs", 1, 1};
+const Unit kRatio{"×", 1, 3};
+const Unit kCount{"", 1, 0};
+const Unit kMillions{"M", 1e-6, 1};
+
+// Judged on the median, in the printed unit.
+struct Target {
+  enum class Kind { None, AtMost, Within } kind = Kind::None;
+  double value = 0;
+  double tolerance = 0;
+};
+
+const Target kNone{};
+Target AtMost(double limit) {
+  return {Target::Kind::AtMost, limit, 0};
+}
+Target Within(double centre, double tolerance) {
+  return {Target::Kind::Within, centre, tolerance};
+}
+
+struct Row {
   const char* key;
   const char* label;
-  const char* unit;
-  double scale;  // from the sample's unit to the table's
-  int decimals;
-  const char* target;
-  std::function<bool(double)> met;  // judged on the median; none where there is no target
+  const Unit& unit;
+  Target target;
 };
+
+// clang-format off
+const Row kRows[] = {
+    {"game_error_ms", "Game length, Start to time-up, minus 30.000 s", kFineMs, Within(0, 5)},
+    {"pop350_median_ms", "350 ms pop-up tick interval, median", kFineMs, kNone},
+    {"pop350_p99_ms", "350 ms pop-up tick interval, 99th percentile", kFineMs, Within(350, 5)},
+    {"pop200_median_ms", "200 ms pop-up tick interval, median", kFineMs, kNone},
+    {"pop200_p99_ms", "200 ms pop-up tick interval, 99th percentile", kFineMs, Within(200, 5)},
+    {"startup_ms_game", "Start-up to main window painted, game", kMs, kNone},
+    {"startup_ms_widgets", "Start-up, plain Qt with the game's widgets, no layer", kMs, kNone},
+    {"startup_ms_empty", "Start-up, plain Qt with six empty windows", kMs, kNone},
+    {"startup_ratio_widgets", "Start-up, game / the same widgets without the layer", kRatio, AtMost(1.10)},
+    {"startup_ratio_empty", "Start-up, game / six empty windows", kRatio, kNone},
+    {"peak_kib_game", "Peak memory (max RSS) to first paint, game", kMiBFromKiB, kNone},
+    {"peak_kib_widgets", "Peak memory, plain Qt with the game's widgets, no layer", kMiBFromKiB, kNone},
+    {"peak_kib_empty", "Peak memory, plain Qt with six empty windows", kMiBFromKiB, kNone},
+    {"peak_ratio_widgets", "Peak memory, game / the same widgets without the layer", kRatio, AtMost(1.10)},
+    {"peak_ratio_empty", "Peak memory, game / six empty windows", kRatio, kNone},
+    {"instructions_game", "Instructions to first paint (callgrind), game", kMillions, kNone},
+    {"instructions_widgets", "Instructions, plain Qt with the game's widgets, no layer", kMillions, kNone},
+    {"instructions_empty", "Instructions, plain Qt with six empty windows", kMillions, kNone},
+    {"instructions_ratio_widgets", "Instructions, game / the same widgets without the layer", kRatio, kNone},
+    {"instructions_ratio_empty", "Instructions, game / six empty windows", kRatio, kNone},
+    {"cpu_idle_ms", "CPU time of the game sitting idle, per 10 s", kWholeMs, AtMost(10)},
+    {"cpu_play_ms", "CPU time of the game while a game plays, per 10 s", kWholeMs, kNone},
+    {"simulated_game_us", "Whole 30 s game with random clicks, simulated time", kMicroseconds, kNone},
+    {"fuzz_inputs", "StrToInt fuzzing: inputs run, to the time limit or the first finding", kCount, kNone},
+    {"fuzz_disagreements", "StrToInt fuzzing: stopped on a disagreement with the model", kCount, AtMost(0)},
+    {"fuzz_sanitizer_reports", "StrToInt fuzzing: stopped on a sanitizer report", kCount, AtMost(0)},
+    {"fuzz_timeouts", "StrToInt fuzzing: stopped on an input that timed out", kCount, AtMost(0)},
+    {"fuzz_out_of_memory", "StrToInt fuzzing: stopped on running out of memory", kCount, AtMost(0)},
+    {"fuzz_other_crashes", "StrToInt fuzzing: stopped on any other crash", kCount, AtMost(0)},
+};
+// clang-format on
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -34,6 +95,35 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
+std::string WithUnit(const std::string& number, const Unit& unit) {
+  return *unit.name ? number + " " + unit.name : number;
+}
+
+std::string TargetText(const Target& t, const Unit& unit) {
+  const int decimals = t.value == std::floor(t.value) ? 0 : 2;
+  switch (t.kind) {
+    case Target::Kind::None:
+      return "";
+    case Target::Kind::AtMost:
+      return "≤ " + WithUnit(Fixed(t.value, decimals), unit);
+    case Target::Kind::Within:
+      return WithUnit(Fixed(t.value, 0) + " ±" + Fixed(t.tolerance, 0), unit);
+  }
+  return "";
+}
+
+bool Met(const Target& t, double median) {
+  switch (t.kind) {
+    case Target::Kind::None:
+      return true;
+    case Target::Kind::AtMost:
+      return median <= t.value;
+    case Target::Kind::Within:
+      return std::abs(median - t.value) <= t.tolerance;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main() {
@@ -41,69 +131,29 @@ int main() {
   std::string key;
   for (double value; std::cin >> key >> value;) samples[key].push_back(value);
 
-  auto within = [](double centre, double tolerance) {
-    return [=](double v) { return std::abs(v - centre) <= tolerance; };
-  };
-  auto atMost = [](double limit) { return [=](double v) { return v <= limit; }; };
-  const std::vector<Figure> figures = {
-      {"game_error_ms", "Game length, Start to time-up, minus 30.000 s", "ms", 1, 2, "±5 ms",
-       within(0, 5)},
-      {"pop350_median_ms", "350 ms pop-up tick interval, median", "ms", 1, 2, "", {}},
-      {"pop350_p99_ms", "350 ms pop-up tick interval, 99th percentile", "ms", 1, 2, "350 ±5 ms",
-       within(350, 5)},
-      {"pop200_median_ms", "200 ms pop-up tick interval, median", "ms", 1, 2, "", {}},
-      {"pop200_p99_ms", "200 ms pop-up tick interval, 99th percentile", "ms", 1, 2, "200 ±5 ms",
-       within(200, 5)},
-      {"startup_ms_game", "Start-up to main window painted, game", "ms", 1, 1, "", {}},
-      {"startup_ms_bare",
-       "Start-up to first window painted, bare Qt, six windows",
-       "ms",
-       1,
-       1,
-       "",
-       {}},
-      {"startup_ratio", "Start-up, game / bare (run by run)", "×", 1, 3, "≤ 1.15", atMost(1.15)},
-      {"peak_kib_game", "Peak memory (max RSS) to first paint, game", "MiB", 1 / 1024.0, 1, "", {}},
-      {"peak_kib_bare",
-       "Peak memory (max RSS) to first paint, bare Qt",
-       "MiB",
-       1 / 1024.0,
-       1,
-       "",
-       {}},
-      {"peak_ratio", "Peak memory, game / bare (run by run)", "×", 1, 3, "≤ 1.15", atMost(1.15)},
-      {"cpu_idle_ms", "CPU time of the game sitting idle, per 10 s", "ms", 1, 0, "about 0 (≤ 10)",
-       atMost(10)},
-      {"cpu_play_ms", "CPU time of the game while a game plays, per 10 s", "ms", 1, 0, "", {}},
-      {"simulated_game_us",
-       "Whole 30 s game with random clicks, simulated time",
-       "µs",
-       1,
-       1,
-       "",
-       {}},
-      {"fuzz_execs", "StrToInt fuzzed against the model of integer text, inputs", "", 1, 0, "", {}},
-      {"fuzz_mismatches", "StrToInt fuzzing: inputs where it and the model disagree", "", 1, 0, "0",
-       within(0, 0)},
-  };
-
   std::printf("| Figure | Median | Spread (min – max) | Runs | Target | Met |\n");
   std::printf("|---|---:|---:|---:|---|---|\n");
-  for (const Figure& f : figures) {
-    auto it = samples.find(f.key);
-    if (it == samples.end()) {
-      std::printf("| %s | not measured | | 0 | %s | %s |\n", f.label, f.target, f.met ? "no" : "");
-      continue;
-    }
+  std::vector<const char*> missed;
+  for (const Row& row : kRows) {
+    auto it = samples.find(row.key);
+    if (it == samples.end()) continue;
     std::vector<double> v = it->second;
-    for (double& x : v) x *= f.scale;
+    for (double& x : v) x *= row.unit.scale;
     const double median = Median(v);
     const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-    const std::string unit = *f.unit ? std::string(" ") + f.unit : "";
-    std::printf("| %s | %s%s | %s – %s | %zu | %s | %s |\n", f.label,
-                Fixed(median, f.decimals).c_str(), unit.c_str(), Fixed(*lo, f.decimals).c_str(),
-                Fixed(*hi, f.decimals).c_str(), v.size(), f.target,
-                f.met ? (f.met(median) ? "yes" : "**no**") : "");
+    const int d = row.unit.decimals;
+    const char* met = "";
+    if (row.target.kind != Target::Kind::None) {
+      met = Met(row.target, median) ? "yes" : "**no**";
+      if (!Met(row.target, median)) missed.push_back(row.label);
+    }
+    std::printf("| %s | %s | %s – %s | %zu | %s | %s |\n", row.label,
+                WithUnit(Fixed(median, d), row.unit).c_str(), Fixed(*lo, d).c_str(),
+                Fixed(*hi, d).c_str(), v.size(), TargetText(row.target, row.unit).c_str(), met);
+  }
+  if (!missed.empty()) {
+    std::printf("\nMissed in this run:\n\n");
+    for (const char* label : missed) std::printf("- %s\n", label);
   }
   return 0;
 }
