@@ -114,7 +114,10 @@ TEST_F(HardLevel, EachPictureDrawsInItsOrder) {
   const std::vector<std::deque<int>> scripts = {{1, 0, 1, 0, 1}, {0, 1, 0, 1, 0}};
   for (const auto& script : scripts) {
     random_->script = script;
-    AdvanceBy(200);
+    const int draws = random_->draws;
+    AdvanceBy(199);
+    EXPECT_EQ(random_->draws, draws) << "no pop-up before a full 200 ms";
+    AdvanceBy(1);
     for (std::size_t i = 0; i < std::size(base); ++i) {
       EXPECT_EQ(base[i]->visible(), script[i] == 0) << base[i]->name();
     }
