@@ -5,6 +5,7 @@
 
 namespace {
 
+using testing_support::Ending;
 using testing_support::GameTest;
 
 // Starts from the hard level's window, reached as a player does, after a cleared normal game.
@@ -68,6 +69,9 @@ struct BonusCase {
   int score;
   bool bonus, penalty;
 };
+void PrintTo(const BonusCase& c, std::ostream* out) {
+  *out << c.score << " points" << (c.bonus ? ", bonus" : "") << (c.penalty ? ", penalty" : "");
+}
 class HardBonus : public HardLevel, public ::testing::WithParamInterface<BonusCase> {};
 
 // Bonus frogs join above 20 and penalty frogs above 30, at the bonus ticks every 300 ms; each
@@ -163,11 +167,6 @@ TEST_F(HardLevel, PenaltiesTakeBoxNegativeCounterStopsAtZero) {
   EXPECT_TRUE(Form4->Image13->visible()) << "untouched by the bonus ticks below 31";
 }
 
-// The score at time-up, and what the player typed over the score box after the last hit.
-struct Ending {
-  int points;
-  const char* typed;
-};
 class HardOutcome : public HardLevel, public ::testing::WithParamInterface<Ending> {};
 
 // The counter decides the result: 40 fails and 41 clears. The result window shows the score

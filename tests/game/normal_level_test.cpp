@@ -4,6 +4,7 @@
 
 namespace {
 
+using testing_support::Ending;
 using testing_support::GameTest;
 
 class NormalLevel : public GameTest {
@@ -48,11 +49,6 @@ TEST_F(NormalLevel, CountersHaveTheirDesignedBounds) {
   }
 }
 
-// The score at time-up, and what the player typed over the score box after the last pop-up.
-struct Ending {
-  int points;
-  const char* typed;
-};
 class NormalOutcome : public NormalLevel, public ::testing::WithParamInterface<Ending> {};
 
 // The counter decides the result and is what both result windows show, whatever the score box
@@ -132,6 +128,9 @@ struct BonusCase {
   int score;
   bool image5, image4;
 };
+void PrintTo(const BonusCase& c, std::ostream* out) {
+  *out << c.score << " points" << (c.image5 ? ", Image5" : "") << (c.image4 ? ", Image4" : "");
+}
 class NormalBonus : public NormalLevel, public ::testing::WithParamInterface<BonusCase> {};
 
 // Image5 joins above 15 and Image4 above 20, at the bonus ticks every 300 ms; each joins

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "app/window_set.h"
 #include "hard/clear.h"
@@ -73,5 +74,16 @@ class GameTest : public ::testing::Test, protected SimulatedApplication {
  private:
   std::unique_ptr<vcl::ScopedRandomSource> scopedRandom_;
 };
+
+// The score at time-up, and what the player typed over the score box after the last hit or
+// pop-up (nothing when null).
+struct Ending {
+  int points;
+  const char* typed;
+};
+inline void PrintTo(const Ending& e, std::ostream* out) {
+  *out << e.points << " points";
+  if (e.typed != nullptr) *out << ", box \"" << e.typed << "\"";
+}
 
 }  // namespace testing_support
