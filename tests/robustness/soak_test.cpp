@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +29,23 @@ long ResidentKiB() {
   }
   return -1;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// Bytes the program holds allocated. Resident memory is no measure of a leak: the allocator keeps
+// freed pages and lets them grow ragged, so it creeps by about 1 MiB over twenty games with a
+// heap that stays the same to the byte.
+long HeapKiB() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
+}
+
+constexpr int kWarmUpGames = 2;
 
 int GamesWanted() {
   const char* games = std::getenv("MOKOPON_SOAK_GAMES");
@@ -69,15 +87,22 @@ class Player {
 
   int played = 0;
   int errorBoxes = 0;
-  long afterFirst = 0;
+  long afterWarmUp = 0;
   long afterLast = 0;
+  long residentAfterWarmUp = 0;
+  long residentAfterLast = 0;
 
  private:
   void GameOver() {
     ++played;
-    if (played == 1) afterFirst = ResidentKiB();
+    // The first retry fills caches once; from then on the heap must stay where it is.
+    if (played == kWarmUpGames) {
+      afterWarmUp = HeapKiB();
+      residentAfterWarmUp = ResidentKiB();
+    }
     if (played == games_) {
-      afterLast = ResidentKiB();
+      afterLast = HeapKiB();
+      residentAfterLast = ResidentKiB();
       return Click(*Form2->Button3);  // "終了"
     }
     Click(*Form2->Button2);  // retry, then start without waiting for the countdown
@@ -101,9 +126,9 @@ class Player {
   bool typed_ = false;
 };
 
-// Twenty games in a row on the real clock: memory after the last has grown by at most 1 MiB
-// over after the first. It may shrink: the allocator hands freed pages back to the system.
-// Set MOKOPON_SOAK_GAMES for a shorter or longer run.
+// Twenty games in a row on the real clock: the heap after the last has grown by at most 64 KiB
+// over the heap after the second, so a leak of a few KiB a game fails. Set MOKOPON_SOAK_GAMES
+// for a shorter or longer run.
 TEST(Soak, MemoryStaysFlatOverGamesInARow) {
   vcl::TApplication app;
   auto owned = std::make_unique<QtPlatform>();
@@ -123,9 +148,10 @@ TEST(Soak, MemoryStaysFlatOverGamesInARow) {
 
   EXPECT_EQ(player.played, GamesWanted());
   EXPECT_GE(player.errorBoxes, player.played) << "each game's typing shows an error box";
-  std::printf("resident after game 1: %ld KiB, after game %d: %ld KiB\n", player.afterFirst,
-              player.played, player.afterLast);
-  EXPECT_LE(player.afterLast - player.afterFirst, 1024) << "KiB grown over the games";
+  std::printf("heap after game %d: %ld KiB, after game %d: %ld KiB (resident %ld, %ld KiB)\n",
+              kWarmUpGames, player.afterWarmUp, player.played, player.afterLast,
+              player.residentAfterWarmUp, player.residentAfterLast);
+  EXPECT_LE(player.afterLast - player.afterWarmUp, 64) << "KiB of heap grown over the games";
 }
 
 }  // namespace
