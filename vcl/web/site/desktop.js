@@ -14,8 +14,8 @@ const Desktop = (() => {
   let topZ = 0;
   let wake = null;
   let focusBeforeModal = null;
-  // Pictures of windows not shown yet, fetched once the first window is on screen: fourteen
-  // responses arriving before it would each take the main thread and hold up its first paint.
+  // Pictures not on screen yet, fetched once the first window is: fourteen responses arriving
+  // before it would each take the main thread and hold up its first paint.
   const waitingPictures = new Map();  // window number -> [[img, address]]
 
   const ERROR_ICON =
@@ -98,9 +98,13 @@ const Desktop = (() => {
     });
   }
 
-  function loadPictures(window) {
-    for (const [image, address] of waitingPictures.get(window) ?? []) image.src = address;
-    waitingPictures.delete(window);
+  function loadPictures(window, shownOnly) {
+    const waiting = waitingPictures.get(window) ?? [];
+    waitingPictures.set(window, waiting.filter(([image, address]) => {
+      if (shownOnly && image.parentElement.hidden) return true;
+      image.src = address;
+      return false;
+    }));
   }
 
   function place(element, left, top, width, height) {
@@ -216,14 +220,17 @@ const Desktop = (() => {
 
     showWindow(window, focusControl) {
       const entry = windows.get(window);
-      loadPictures(window);
+      loadPictures(window, true);
       if (!laidOut) {
         laidOut = true;  // once every window is open: the layout is measured only once
         layOut();
-        // After the frame that first paints this window: the other windows' pictures.
-        requestAnimationFrame(() => setTimeout(() => {
-          for (const other of [...waitingPictures.keys()]) loadPictures(other);
-        }));
+        // Once this window's text is painted, the rest. An observer, not a timer or a frame:
+        // the page stays idle.
+        new PerformanceObserver((entries, observer) => {
+          if (entries.getEntriesByName('first-contentful-paint').length === 0) return;
+          observer.disconnect();
+          for (const other of waitingPictures.keys()) loadPictures(other, false);
+        }).observe({ type: 'paint', buffered: true });
       }
       entry.frame.hidden = false;
       raise(entry);
