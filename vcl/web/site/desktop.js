@@ -14,6 +14,9 @@ const Desktop = (() => {
   let topZ = 0;
   let wake = null;
   let focusBeforeModal = null;
+  // Pictures not on screen yet, fetched once the first window is: fourteen responses arriving
+  // before it would each take the main thread and hold up its first paint.
+  const waitingPictures = new Map();  // window number -> [[img, address]]
 
   const ERROR_ICON =
     '<svg class="icon" width="32" height="32" viewBox="0 0 32 32" aria-hidden="true">' +
@@ -34,6 +37,10 @@ const Desktop = (() => {
     }
   }
   window.addEventListener('resize', layOut);
+
+  // The fonts are decoded as soon as they arrive, while the program compiles, rather than in the
+  // first window's layout.
+  document.fonts.forEach((face) => face.load());
 
   function raise(entry) {
     entry.frame.style.zIndex = ++topZ;
@@ -91,6 +98,15 @@ const Desktop = (() => {
     });
   }
 
+  function loadPictures(window, shownOnly) {
+    const waiting = waitingPictures.get(window) ?? [];
+    waitingPictures.set(window, waiting.filter(([image, address]) => {
+      if (shownOnly && image.parentElement.hidden) return true;
+      image.src = address;
+      return false;
+    }));
+  }
+
   function place(element, left, top, width, height) {
     Object.assign(element.style, {
       left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`,
@@ -140,6 +156,7 @@ const Desktop = (() => {
       desktop.append(frame);
       const entry = { frame, client, controls: new Map() };
       windows.set(window, entry);
+      waitingPictures.set(window, []);
       frame.addEventListener('pointerdown', () => raise(entry), true);
       dragByCaption(entry, bar);
       passPointer(window, entry);
@@ -164,7 +181,7 @@ const Desktop = (() => {
       const box = document.createElement('div');
       box.className = 'picture';
       const image = document.createElement('img');
-      image.src = `pictures/${picture}.bmp`;
+      waitingPictures.get(window).push([image, `pictures/${picture}.bmp`]);
       image.alt = subject;
       image.draggable = false;
       box.append(image);
@@ -203,9 +220,17 @@ const Desktop = (() => {
 
     showWindow(window, focusControl) {
       const entry = windows.get(window);
+      loadPictures(window, true);
       if (!laidOut) {
         laidOut = true;  // once every window is open: the layout is measured only once
         layOut();
+        // Once this window's text is painted, the rest. An observer, not a timer or a frame:
+        // the page stays idle.
+        new PerformanceObserver((entries, observer) => {
+          if (entries.getEntriesByName('first-contentful-paint').length === 0) return;
+          observer.disconnect();
+          for (const other of waitingPictures.keys()) loadPictures(other, false);
+        }).observe({ type: 'paint', buffered: true });
       }
       entry.frame.hidden = false;
       raise(entry);
