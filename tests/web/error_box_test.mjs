@@ -42,6 +42,16 @@ runTest('web_touch_and_error_box', async (player, page) => {
   }
 
   // Markup typed over the time box: the next tick cannot read it and reports it as it stands.
+  // Each tick rewrites the box and so drops a selection, as on any desktop; typing just after
+  // one leaves almost a second before the next.
+  const shown = await player.boxBeside(play, '制限時間');
+  const tickWait = Date.now();
+  while ((await player.boxBeside(play, '制限時間')) === shown) {
+    if (Date.now() - tickWait > 1500) {
+      throw new Failure(`the time box stayed at ${shown} for 1.5 s during a game`);
+    }
+    await sleep(5);
+  }
   await player.click(...middleOf(await player.boxNextTo(play, '制限時間')));
   await page.keyboard.press('Control+A');
   await page.keyboard.insertText(MARKUP);
