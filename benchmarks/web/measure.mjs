@@ -8,6 +8,7 @@ import { Player, sleep } from '../../tests/web/player.mjs';
 
 const GAMES = 3;
 const LOADS = 10;
+const BROWSER_WARM_UP_PAGES = 3;
 const QUIET_MS = 10000;
 
 const folder = process.argv[2];
@@ -23,8 +24,9 @@ async function freshPage() {
 
 // Navigation to first window painted: the page draws nothing else before its first window, so
 // its first contentful paint is that window. Nothing is ever cached. A visitor's browser is
-// already running: one tab loads the page again and again, from a blank page each time. For
-// comparison, loads in a fresh browser profile each, which also start a renderer process.
+// already running and has shown other pages: one tab first shows a page that is not ours, then
+// loads ours again and again, from a blank page each time. For comparison, loads in a fresh
+// browser profile each, which also start a renderer process.
 async function firstPaint(page) {
   await page.locator('.window:not([hidden])').waitFor();
   return page.evaluate(() => new Promise((resolve) => {
@@ -39,6 +41,12 @@ async function firstPaint(page) {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  // A just-launched browser is still starting its own processes and caches for a few pages.
+  for (let i = 0; i < BROWSER_WARM_UP_PAGES; ++i) {
+    const other = `<html lang="ja"><p>ほかのページ ${i}</p><button>OK</button></html>`;
+    await page.goto(`data:text/html;charset=utf-8,${encodeURIComponent(other)}`);
+    await page.getByText(`ほかのページ ${i}`).waitFor();
+  }
   for (let i = 0; i < LOADS; ++i) {
     await page.goto('about:blank');
     site.sent.clear();

@@ -74,6 +74,7 @@ runTest('web_touch_and_error_box', async (player, page) => {
   if (!(await errorBox.getByRole('button', { name: 'OK' }).isVisible())) {
     throw new Failure('the error box showed no OK button');
   }
+  await player.expectOwnFonts('with an error box open');
 
   // Modal: a press on the play window below goes nowhere.
   const before = await player.boxBeside(play, '得点');

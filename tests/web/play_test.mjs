@@ -9,6 +9,7 @@ const CLEAR_SCORE = 45;  // clears with room: 41 is enough
 runTest('web_play', async (player, page) => {
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
   await player.expectIdle('before スタート');
+  await player.expectOwnFonts('with the first window open');
 
   // The window opens with スタート focused; Tab goes on to the score box, then the time box.
   const tabbed = [await player.focused()];
@@ -125,6 +126,7 @@ runTest('web_play', async (player, page) => {
   if ((await page.locator('.window:not([hidden])').count()) !== 0) {
     throw new Failure(`after pressing 終了, windows stayed open: ${await player.describe()}`);
   }
+  await player.expectOwnFonts('on the ended page');
 
   // Playing again loads the game afresh.
   await page.getByRole('button', { name: 'もう一度遊ぶ' }).click();

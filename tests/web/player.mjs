@@ -87,6 +87,27 @@ export class Player {
     }
   }
 
+  // Fails unless every text the page draws now comes from the page's own web fonts: a font
+  // installed on this machine may be missing, or different, on a visitor's.
+  async expectOwnFonts(when) {
+    const cdp = await this.page.context().newCDPSession(this.page);
+    await cdp.send('DOM.enable');
+    await cdp.send('CSS.enable');
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+    const { nodeIds } = await cdp.send('DOM.querySelectorAll', { nodeId: root.nodeId,
+                                                                 selector: 'body *' });
+    const system = new Set();
+    for (const nodeId of nodeIds) {
+      const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+      for (const font of fonts) if (!font.isCustomFont) system.add(font.familyName);
+    }
+    await cdp.detach();
+    if (system.size > 0) {
+      throw new Failure(`${when}, the page drew text in fonts of this machine: ` +
+                        `${[...system].join(', ')}`);
+    }
+  }
+
   // Fails unless the page has nothing scheduled: no timer, no animation frame.
   async expectIdle(when) {
     const { timers, frames } = await this.page.evaluate(() => window.scheduledByPage());
