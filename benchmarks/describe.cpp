@@ -6,9 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
-#include <memory>
 
-#include "app/window_set.h"
+#include "benchmarks/game_on.h"
 #include "benchmarks/window_description.h"
 #include "vcl/qt/form_view.h"
 #include "vcl/qt/qt_platform.h"
@@ -63,11 +62,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   vcl::TApplication application;
-  auto owned = std::make_unique<vcl::qt::QtPlatform>();
-  vcl::qt::QtPlatform& platform = *owned;
-  application.Initialize(std::move(owned));
-  application.Title = "モコポン";
-  CreateWindowSet();
+  auto& platform = StartGameOn<vcl::qt::QtPlatform>(application);
   application.MainForm()->Show();  // as Run() does before the loop starts
   platform.Attach(application);
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/window_set.h"
+#include "benchmarks/game_on.h"
 #include "hard/kaeru.h"
 #include "hard/kekka.h"
 #include "normal/control.h"
@@ -131,11 +131,7 @@ class Bench {
 int main(int argc, char** argv) {
   const int gamesPerLevel = argc > 1 ? std::atoi(argv[1]) : 3;
   vcl::TApplication application;
-  auto owned = std::make_unique<vcl::qt::QtPlatform>();
-  vcl::qt::QtPlatform& platform = *owned;
-  application.Initialize(std::move(owned));
-  application.Title = "モコポン";
-  CreateWindowSet();
+  auto& platform = StartGameOn<vcl::qt::QtPlatform>(application);
   Bench bench(platform, application, gamesPerLevel);
   QTimer::singleShot(500, [&] { bench.Begin(); });
   application.Run();

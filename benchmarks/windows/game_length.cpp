@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <utility>
 
-#include "app/window_set.h"
+#include "benchmarks/game_on.h"
 #include "benchmarks/windows/counter_ms.h"
 #include "normal/control.h"
 #include "normal/display.h"
@@ -77,11 +76,7 @@ class Bench {
 int main(int argc, char** argv) {
   const int games = argc > 1 ? std::atoi(argv[1]) : 3;
   vcl::TApplication application;
-  auto owned = std::make_unique<vcl::win32::Win32Platform>();
-  vcl::win32::Win32Platform& platform = *owned;
-  application.Initialize(std::move(owned));
-  application.Title = "モコポン";
-  CreateWindowSet();
+  auto& platform = StartGameOn<vcl::win32::Win32Platform>(application);
   Bench bench(platform, application, games);
   Later([&bench] { bench.Start(); });
   application.Run();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vcl/win32/paint.h"
+
 namespace vcl::win32 {
 
 namespace {
@@ -116,13 +118,8 @@ LRESULT CALLBACK ErrorBox::Procedure(HWND window, UINT message, WPARAM w, LPARAM
 
 LRESULT ErrorBox::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window_, &paint);
-      Paint(dc);
-      EndPaint(window_, &paint);
-      return 0;
-    }
+    case WM_PAINT:
+      return AnswerPaint(window_, [this](HDC dc) { Paint(dc); });
     case WM_COMMAND:
       // OK, Enter and Escape all close it.
       if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) DestroyWindow(window_);

@@ -6,6 +6,7 @@
 
 #include "vcl/application.h"
 #include "vcl/win32/colors.h"
+#include "vcl/win32/paint.h"
 #include "vcl/win32/wide.h"
 #include "vcl/win32/win32_platform.h"
 
@@ -221,13 +222,8 @@ LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM w, LPAR
 LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
   TApplication& application = form_.application();
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window_, &paint);
-      Paint(dc);
-      EndPaint(window_, &paint);
-      return 0;
-    }
+    case WM_PAINT:
+      return AnswerPaint(window_, [this](HDC dc) { Paint(dc); });
     case WM_ERASEBKGND:
       return 1;  // Paint covers every pixel
     case WM_CTLCOLOREDIT:
