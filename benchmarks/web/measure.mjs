@@ -24,7 +24,7 @@ async function freshPage() {
 
 // Navigation to first window painted: the page draws nothing else before its first window, so
 // its first contentful paint is that window. Nothing is ever cached. A visitor's browser is
-// already running and has shown other pages: one tab first shows a page that is not ours, then
+// already running and has shown other pages: one tab first shows pages that are not ours, then
 // loads ours again and again, from a blank page each time. For comparison, loads in a fresh
 // browser profile each, which also start a renderer process.
 async function firstPaint(page) {
