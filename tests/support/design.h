@@ -77,16 +77,16 @@ constexpr Control Label(const char* name, int l, int t, int w, int h, const char
                         Font f) {
   return {name, Kind::Label, l, t, w, h, text, c, f, -1};
 }
-constexpr Control Button(const char* name, int l, int t, int w, int h, const char* text,
-                         Colour c, Font f, int tab) {
+constexpr Control Button(const char* name, int l, int t, int w, int h, const char* text, Colour c,
+                         Font f, int tab) {
   return {name, Kind::Button, l, t, w, h, text, c, f, tab};
 }
 constexpr Control Edit(const char* name, int l, int t, int w, int h, const char* text, Font f,
                        int tab) {
   return {name, Kind::Edit, l, t, w, h, text, kWindowText, f, tab};
 }
-constexpr Control Picture(const char* name, int l, int t, int w, int h, const char* bitmap,
-                          int bw, int bh) {
+constexpr Control Picture(const char* name, int l, int t, int w, int h, const char* bitmap, int bw,
+                          int bh) {
   return {name, Kind::Picture, l, t, w, h, bitmap, kWindowText, {}, -1, bw, bh};
 }
 

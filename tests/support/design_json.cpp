@@ -17,17 +17,21 @@ std::string Quoted(const char* text) {
 
 const char* KindName(design::Kind kind) {
   switch (kind) {
-    case design::Kind::Label: return "label";
-    case design::Kind::Button: return "button";
-    case design::Kind::Edit: return "edit";
-    case design::Kind::Picture: return "picture";
+    case design::Kind::Label:
+      return "label";
+    case design::Kind::Button:
+      return "button";
+    case design::Kind::Edit:
+      return "edit";
+    case design::Kind::Picture:
+      return "picture";
   }
   return "";
 }
 
 void PrintColour(const design::Colour& c) {
-  std::printf(R"({"name": %s, "rgb": [%d, %d, %d], "system": %s})", Quoted(c.name).c_str(),
-              c.red, c.green, c.blue, c.system ? "true" : "false");
+  std::printf(R"({"name": %s, "rgb": [%d, %d, %d], "system": %s})", Quoted(c.name).c_str(), c.red,
+              c.green, c.blue, c.system ? "true" : "false");
 }
 
 }  // namespace
@@ -39,8 +43,8 @@ int main() {
     std::printf(
         "%s{\"form\": %s, \"caption\": %s, \"left\": %d, \"top\": %d, \"width\": %d, "
         "\"height\": %d, \"focusedOnShow\": %s, \"controls\": [\n",
-        windowSeparator, Quoted(w.form).c_str(), Quoted(w.caption).c_str(), w.left, w.top,
-        w.width, w.height, Quoted(w.focusedOnShow).c_str());
+        windowSeparator, Quoted(w.form).c_str(), Quoted(w.caption).c_str(), w.left, w.top, w.width,
+        w.height, Quoted(w.focusedOnShow).c_str());
     const char* separator = "";
     for (const design::Control& c : w.controls) {
       std::printf(
