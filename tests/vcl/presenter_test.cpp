@@ -1,0 +1,220 @@
+#include "vcl/presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/recording_face.h"
+#include "tests/support/sim_platform.h"
+#include "vcl/vcl.h"
+
+namespace {
+
+using testing_support::PlainForm;
+using testing_support::RecordingFace;
+using vcl::Millis;
+using Lines = std::vector<std::string>;
+namespace input = vcl::input;
+
+// Two windows on a recording face: the main one with a control of every kind, tab orders given
+// out of creation order and one tie, and a counter and a timer, which are never drawn.
+class PresenterTest : public ::testing::Test {
+ protected:
+  PresenterTest() {
+    auto face = std::make_unique<RecordingFace>();
+    face_ = face.get();
+    auto presenter = std::make_unique<vcl::Presenter>(std::move(face));
+    presenter_ = presenter.get();
+    app_.Initialize(std::move(presenter));
+    app_.Title = "Game";
+    app_.CreateForm(main_);
+    app_.CreateForm(other_);
+    main_->setFrame({"Main", {0, 0, 300, 200}});
+    other_->setFrame({"Other", {10, 10, 300, 200}});
+    main_->Add<vcl::TLabel>("Label1", vcl::TBounds{0, 0, 50, 12}, vcl::TFont{}, "Score");
+    picture_ = &main_->Add<vcl::TImage>("Image1", vcl::TBounds{10, 20, 30, 40}, "Image1", "");
+    picture_->setVisible(false);
+    picture_->OnClick = [this](vcl::TObject*) { ++clicks_; };
+    later_ =
+        &main_->Add<vcl::TButton>("Later", vcl::TBounds{0, 100, 50, 20}, vcl::TFont{}, 2, "Later");
+    edit_ = &main_->Add<vcl::TEdit>("Edit1", vcl::TBounds{0, 60, 50, 20}, vcl::TFont{}, 1, "0");
+    start_ =
+        &main_->Add<vcl::TButton>("Start", vcl::TBounds{60, 100, 50, 20}, vcl::TFont{}, 1, "Start");
+    start_->OnClick = [this](vcl::TObject*) { ++clicks_; };
+    main_->Add<vcl::TSpinEdit>("SpinEdit1", 0, 0, 10, 0).setVisible(false);
+    slow_ = &main_->Add<vcl::TTimer>("Slow", app_.scheduler(), Millis{350});
+    fast_ = &main_->Add<vcl::TTimer>("Fast", app_.scheduler(), Millis{200});
+    slow_->OnTimer = [this](vcl::TObject*) { edit_->setText(std::to_string(++ticks_)); };
+    other_->Add<vcl::TButton>("OK", vcl::TBounds{0, 0, 50, 20}, vcl::TFont{}, 0, "OK");
+    main_->Show();
+  }
+
+  void Attach() {
+    presenter_->Attach(app_);
+    face_->Take();
+  }
+  // The face's wake-up fires at `ms` on the simulated clock.
+  void WakeAt(int ms) {
+    face_->clock_.set(Millis{ms});
+    face_->Send(input::Wake{});
+  }
+
+  vcl::TApplication app_;
+  RecordingFace* face_ = nullptr;
+  vcl::Presenter* presenter_ = nullptr;
+  PlainForm* main_ = nullptr;
+  PlainForm* other_ = nullptr;
+  vcl::TImage* picture_ = nullptr;
+  vcl::TButton* later_ = nullptr;
+  vcl::TEdit* edit_ = nullptr;
+  vcl::TButton* start_ = nullptr;
+  vcl::TTimer* slow_ = nullptr;
+  vcl::TTimer* fast_ = nullptr;
+  int clicks_ = 0;
+  int ticks_ = 0;
+};
+
+// Every window is built once, its controls in creation order (their stacking order), each with
+// its place in the tab order: equal tab orders keep their creation order, and what is never
+// drawn is never told. The shown window then takes the focus on its first control in tab order.
+TEST_F(PresenterTest, WindowsBuiltOnceInStackingOrderWithTabPositions) {
+  presenter_->Attach(app_);
+  EXPECT_EQ(face_->Take(),
+            (Lines{"open 0 'Main'", "add 0.0 label 'Score'", "add 0.1 picture hidden 'Image1'",
+                   "add 0.2 button tab 2 'Later'", "add 0.3 edit tab 0 '0'",
+                   "add 0.4 button tab 1 'Start'", "finish 0", "open 1 'Other'",
+                   "add 1.0 button tab 0 'OK'", "finish 1", "show 0", "focus 0.3"}));
+}
+
+// Showing a window focuses its first control in tab order that can take the focus, every time
+// it is shown again; hiding it is told once.
+TEST_F(PresenterTest, ShownWindowFocusesFirstFocusableControl) {
+  Attach();
+  edit_->setEnabled(false);
+  main_->Hide();
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(), (Lines{"enabled 0.3 off", "hide 0"}));
+  main_->Show();
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(), (Lines{"show 0", "focus 0.4"}));
+  start_->setVisible(false);
+  main_->Hide();
+  presenter_->Update();
+  main_->Show();
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(), (Lines{"visible 0.4 off", "hide 0", "show 0", "focus 0.2"}));
+}
+
+// After an event only what changed is told, and each change once; a disabled picture looks the
+// same, so its enabled state is never told.
+TEST_F(PresenterTest, OnlyChangesAreSent) {
+  Attach();
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(), Lines{}) << "nothing changed";
+  picture_->setVisible(true);
+  picture_->setEnabled(false);
+  later_->setEnabled(false);
+  edit_->setText("12");
+  other_->Show();
+  presenter_->Update();
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(),
+            (Lines{"visible 0.1 on", "enabled 0.2 off", "text 0.3 '12'", "show 1", "focus 1.0"}));
+  edit_->setText("1");
+  edit_->setText("12");  // back to what the face shows
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(), Lines{});
+}
+
+// What the player typed is on the face already and is not sent back; a text the layer refuses
+// is put back.
+TEST_F(PresenterTest, TypedTextIsNotSentBack) {
+  Attach();
+  face_->Send(input::TextTyped{0, 3, "07"});
+  EXPECT_EQ(edit_->text(), "07");
+  EXPECT_EQ(face_->Take(), Lines{});
+  edit_->setEnabled(false);
+  presenter_->Update();
+  face_->Take();
+  face_->Send(input::TextTyped{0, 3, "x"});
+  EXPECT_EQ(edit_->text(), "07");
+  EXPECT_EQ(face_->Take(), Lines{"text 0.3 '07'"});
+}
+
+// The wake-up is armed for exactly the next due tick, whichever timer it belongs to; a wake-up
+// that comes early runs nothing and is armed again for the rest; nothing due cancels it once.
+TEST_F(PresenterTest, WakeArmedForExactlyTheNextDueTick) {
+  Attach();
+  face_->clock_.set(Millis{100});
+  slow_->start();  // due at 450
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(), Lines{"arm 350"});
+  WakeAt(449);
+  EXPECT_EQ(ticks_, 0);
+  EXPECT_EQ(face_->Take(), Lines{"arm 1"});
+  WakeAt(450);
+  EXPECT_EQ(ticks_, 1);
+  EXPECT_EQ(face_->Take(), (Lines{"text 0.3 '1'", "arm 350"}));
+  face_->clock_.set(Millis{500});
+  fast_->start();  // due at 700, before the slow one's 800
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(), Lines{"arm 200"});
+  WakeAt(701);  // late: the rest is counted from the clock, not from the due time
+  EXPECT_EQ(face_->Take(), Lines{"arm 99"});
+  slow_->stop();
+  fast_->stop();
+  presenter_->Update();
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(), Lines{"cancel"});
+}
+
+// Input reaches the layer as its events: a press and release on a shown picture clicks it, a
+// button click presses the button. Input naming no window, no drawn control, or a control of
+// another kind is dropped.
+TEST_F(PresenterTest, InputReachesTheLayer) {
+  picture_->setVisible(true);
+  Attach();
+  const struct {
+    const char* what;
+    std::vector<vcl::Input> inputs;
+    int clicks;
+  } cases[] = {
+      {"picture clicked", {input::Press{0, 15, 25}, input::Release{0, 15, 25}}, 1},
+      {"release elsewhere", {input::Press{0, 15, 25}, input::Release{0, 45, 25}}, 0},
+      {"button", {input::ButtonClick{0, 4}}, 1},
+      {"not a button", {input::ButtonClick{0, 3}}, 0},
+      {"counter never drawn", {input::ButtonClick{0, 5}}, 0},
+      {"no such control", {input::ButtonClick{0, 99}}, 0},
+      {"no such window", {input::ButtonClick{7, 4}, input::Press{-1, 15, 25}}, 0},
+  };
+  for (const auto& c : cases) {
+    clicks_ = 0;
+    for (const auto& i : c.inputs) face_->Send(i);
+    EXPECT_EQ(clicks_, c.clicks) << c.what;
+  }
+  face_->Send(input::TextTyped{0, 2, "x"});
+  EXPECT_EQ(edit_->text(), "0") << "typing into a button";
+}
+
+// An error in a handler opens the error box with the application's title; the main window's
+// close box ends the program, the wake-up is cancelled and nothing more is told or run.
+TEST_F(PresenterTest, ErrorBoxAndEnd) {
+  Attach();
+  start_->OnClick = [](vcl::TObject*) { throw std::runtime_error("no number"); };
+  slow_->start();
+  face_->Send(input::ButtonClick{0, 4});
+  EXPECT_EQ(face_->Take(), (Lines{"error box 'Game' 'no number.'", "arm 350"}));
+  face_->Send(input::CloseBox{0});
+  EXPECT_EQ(face_->Take(), (Lines{"cancel", "end"}));
+  start_->OnClick = [this](vcl::TObject*) { ++clicks_; };
+  face_->Send(input::ButtonClick{0, 4});
+  WakeAt(1000);
+  EXPECT_EQ(clicks_, 0);
+  EXPECT_EQ(ticks_, 0);
+  EXPECT_EQ(face_->Take(), Lines{});
+}
+
+}  // namespace

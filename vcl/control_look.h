@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "vcl/controls.h"
+#include "vcl/graphics.h"
+
+namespace vcl {
+
+// The kinds of control a face draws. Counters and timers have nothing to draw.
+enum class ControlKind { Label, Picture, Button, Edit };
+
+// Everything a face needs to draw a control as it is created.
+struct ControlLook {
+  ControlKind kind = ControlKind::Label;
+  TBounds bounds;
+  TFont font;            // unused by pictures
+  std::string text;      // a label's or a button's caption, a text box's text
+  std::string picture;   // a picture's bitmap name
+  std::string subject;   // what a picture shows, for those who cannot see it
+  int tabPosition = -1;  // place in the window's tab order, from 0; -1 where the tab key skips
+  bool visible = true;
+  bool enabled = true;
+};
+
+// The look of a drawn control, or nothing for a component that is never drawn. The tab position
+// is the window's to decide and is left at -1.
+std::optional<ControlLook> LookOf(const TComponent& component);
+
+// Buttons and text boxes are controls of their own: they take the focus in tab order and grey
+// out when disabled. Labels and pictures are drawn on the window, and a disabled one looks the
+// same.
+constexpr bool TakesFocus(ControlKind kind) {
+  return kind == ControlKind::Button || kind == ControlKind::Edit;
+}
+
+}  // namespace vcl

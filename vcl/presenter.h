@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/face.h"
+#include "vcl/platform.h"
+
+namespace vcl {
+
+class TApplication;
+
+// Puts the layer on a face. It owns what is drawn and when to wake: it builds every window
+// through the face once, remembers what it last told it, and after every event tells it only
+// what changed, then arms the one wake-up for the next due tick. Input comes back through
+// Deliver.
+class Presenter final : public Platform {
+ public:
+  explicit Presenter(std::unique_ptr<Face> face);
+
+  const Clock& clock() const override { return face_->clock(); }
+  void Run(TApplication& application) override;
+  void ShowErrorBox(const std::string& caption, const std::string& text) override;
+
+  // Builds every window and shows what the layer holds, without entering the face's loop.
+  void Attach(TApplication& application);
+  // Runs one input as an event of the application, then brings the face up to date. Nothing
+  // runs once the program has ended.
+  void Deliver(const Input& input);
+  // Tells the face what changed since it was last told, and arms or cancels the wake-up.
+  void Update();
+
+  Face& face() const { return *face_; }
+
+ private:
+  struct Drawn {
+    TControl* control;
+    int index;  // among the form's components
+    ControlKind kind;
+    bool visible;
+    bool enabled;
+    std::string text;
+  };
+  struct Window {
+    TForm* form;
+    bool shown = false;
+    std::vector<Drawn> controls;
+  };
+  void Open(int index, TForm& form);
+  Drawn* DrawnAt(int window, int control);
+  template <class C>
+  C* ControlAt(int window, int control);
+  TForm* FormAt(int window) const;
+
+  std::unique_ptr<Face> face_;
+  TApplication* application_ = nullptr;
+  std::vector<Window> windows_;
+  bool armed_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace vcl
