@@ -1,11 +1,9 @@
-#include "app/window_set.h"
-#include "vcl/vcl.h"
+#include "app/start.h"
 
 int main() {
   vcl::TApplication application;
-  vcl::Application->Initialize();
-  vcl::Application->Title = "モコポン";
-  CreateWindowSet();
-  vcl::Application->Run();
+  application.Initialize(kProgramName);
+  StartGame(application);
+  application.Run();
   return 0;
 }

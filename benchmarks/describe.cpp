@@ -7,10 +7,8 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "benchmarks/game_on.h"
 #include "benchmarks/window_description.h"
-#include "vcl/qt/form_view.h"
-#include "vcl/qt/qt_platform.h"
+#include "tests/support/qt_game.h"
 #include "vcl/vcl.h"
 
 namespace {
@@ -30,11 +28,11 @@ PaletteColors Differences(const QPalette& palette, const QPalette& inherited) {
   return colors;
 }
 
-WidgetDescription Describe(const vcl::TControl& control, QWidget& widget) {
+WidgetDescription Describe(const vcl::ControlLook& look, QWidget& widget) {
   WidgetDescription d;
-  if (auto* image = dynamic_cast<const vcl::TImage*>(&control)) {
+  if (look.kind == vcl::ControlKind::Picture) {
     d.kind = WidgetDescription::Kind::Picture;
-    d.picture = ":/pictures/" + QString::fromStdString(image->picture()) + ".bmp";
+    d.picture = ":/pictures/" + QString::fromStdString(look.picture) + ".bmp";
   } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
     d.kind = WidgetDescription::Kind::Button;
     d.text = button->text();
@@ -62,26 +60,27 @@ int main(int argc, char** argv) {
     return 2;
   }
   vcl::TApplication application;
-  auto& platform = StartGameOn<vcl::qt::QtPlatform>(application);
+  testing_support::QtGame game(application);
   application.MainForm()->Show();  // as Run() does before the loop starts
-  platform.Attach(application);
+  game.presenter().Attach(application);
 
   ProgramDescription program;
   for (const QSize& size : QApplication::windowIcon().availableSizes()) {
     program.iconSizes.append(size.width());
   }
-  for (const auto& view : platform.views()) {
-    WindowDescription window{view->windowTitle(),
-                             view->geometry(),
-                             view->isVisible(),
-                             view->autoFillBackground(),
-                             view->font(),
-                             Differences(view->palette(), QApplication::palette()),
+  for (int w = 0; w < static_cast<int>(application.Forms().size()); ++w) {
+    const QWidget& view = game.face().window(w);
+    WindowDescription window{view.windowTitle(),
+                             view.geometry(),
+                             view.isVisible(),
+                             view.autoFillBackground(),
+                             view.font(),
+                             Differences(view.palette(), QApplication::palette()),
                              {}};
-    for (const auto& component : view->form().components()) {
-      auto* control = dynamic_cast<const vcl::TControl*>(component.get());
-      QWidget* widget = control == nullptr ? nullptr : view->widgetFor(*control);
-      if (widget != nullptr) window.widgets.append(Describe(*control, *widget));
+    const auto& components = application.Forms()[w]->components();
+    for (int c = 0; c < static_cast<int>(components.size()); ++c) {
+      const auto look = vcl::LookOf(*components[c]);
+      if (look) window.widgets.append(Describe(*look, *game.face().control(w, c)));
     }
     program.windows.append(window);
   }

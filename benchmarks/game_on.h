@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/window_set.h"
+#include "app/start.h"
 #include "vcl/vcl.h"
 
 // The game's windows created as the program creates them, on a face the benchmark keeps a hold
@@ -13,7 +13,6 @@ Face& StartGameOn(vcl::TApplication& application) {
   auto owned = std::make_unique<Face>();
   Face& face = *owned;
   application.Initialize(std::move(owned));
-  application.Title = "モコポン";
-  CreateWindowSet();
+  StartGame(application);
   return face;
 }

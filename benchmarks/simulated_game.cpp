@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "app/window_set.h"
+#include "app/start.h"
 #include "normal/control.h"
 #include "normal/display.h"
 #include "normal/tool.h"
@@ -14,7 +14,7 @@ namespace {
 
 void WholeGame(benchmark::State& state) {
   testing_support::SimulatedApplication sim;
-  CreateWindowSet();
+  StartGame(sim.app);
   sim.app.Run();
   std::mt19937 rng(1);
   auto coordinate = [&rng](int size) { return std::uniform_int_distribution<int>(0, size)(rng); };

@@ -10,13 +10,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "benchmarks/game_on.h"
 #include "hard/kaeru.h"
 #include "hard/kekka.h"
 #include "normal/control.h"
 #include "normal/display.h"
 #include "normal/tool.h"
-#include "vcl/qt/qt_platform.h"
+#include "tests/support/qt_game.h"
 #include "vcl/vcl.h"
 
 namespace {
@@ -44,8 +43,8 @@ void Watch(vcl::TTimer& timer, std::function<void()> before, std::function<void(
 
 class Bench {
  public:
-  Bench(vcl::qt::QtPlatform& platform, vcl::TApplication& app, int gamesPerLevel)
-      : platform_(platform), app_(app), games_(gamesPerLevel) {
+  Bench(vcl::Presenter& presenter, vcl::TApplication& app, int gamesPerLevel)
+      : presenter_(presenter), app_(app), games_(gamesPerLevel) {
     Watch(*Form1->Timer1, [this] { ticks_.push_back(Clock::now()); });
     Watch(*Form4->Timer5, [this] { ticks_.push_back(Clock::now()); });
     Watch(
@@ -71,7 +70,8 @@ class Bench {
   }
 
   void Press(vcl::TButton& button) {
-    platform_.Deliver([this, &button] { app_.PressButton(button); });
+    app_.PressButton(button);
+    presenter_.Update();
   }
 
   void TimeUpIf(bool over, const char* tick) {
@@ -111,13 +111,14 @@ class Bench {
       if (!p->visible()) continue;
       const vcl::TBounds& b = p->bounds();
       const int x = b.left + b.width / 2, y = b.top + b.height / 2;
-      platform_.Deliver([this, x, y] { app_.MouseDown(*Form1, x, y); });
-      platform_.Deliver([this, x, y] { app_.MouseUp(*Form1, x, y); });
+      app_.MouseDown(*Form1, x, y);
+      app_.MouseUp(*Form1, x, y);
+      presenter_.Update();
       return;
     }
   }
 
-  vcl::qt::QtPlatform& platform_;
+  vcl::Presenter& presenter_;
   vcl::TApplication& app_;
   int games_;
   int played_ = 0;
@@ -131,8 +132,8 @@ class Bench {
 int main(int argc, char** argv) {
   const int gamesPerLevel = argc > 1 ? std::atoi(argv[1]) : 3;
   vcl::TApplication application;
-  auto& platform = StartGameOn<vcl::qt::QtPlatform>(application);
-  Bench bench(platform, application, gamesPerLevel);
+  testing_support::QtGame game(application);
+  Bench bench(game.presenter(), application, gamesPerLevel);
   QTimer::singleShot(500, [&] { bench.Begin(); });
   application.Run();
   return 0;

@@ -9,15 +9,19 @@
 #include <QTest>
 #include <QTextLayout>
 
-#include "tests/support/game_fixture.h"
+#include "hard/clear.h"
+#include "hard/kaeru.h"
+#include "hard/kekka.h"
+#include "normal/control.h"
+#include "normal/display.h"
+#include "normal/tool.h"
+#include "tests/support/qt_game.h"
 #include "vcl/qt/fonts.h"
-#include "vcl/qt/form_view.h"
-#include "vcl/qt/qt_platform.h"
+#include "vcl/vcl.h"
 
 namespace {
 
-using vcl::qt::FormView;
-using vcl::qt::QtPlatform;
+using vcl::qt::WindowWidget;
 
 QList<QMessageBox*> OpenErrorBoxes() {
   QList<QMessageBox*> boxes;
@@ -44,40 +48,32 @@ QRect InkBounds(QWidget& widget) {
 // The whole program on real widgets, on the offscreen platform, without entering the loop.
 class Backend : public ::testing::Test {
  protected:
-  Backend() {
-    auto platform = std::make_unique<QtPlatform>();
-    platform_ = platform.get();
-    app_.Initialize(std::move(platform));
-    app_.Title = "モコポン";
-    CreateWindowSet();
+  Backend() : game_(app_) {
     Form1->Show();
-    platform_->Attach(app_);
+    game_.presenter().Attach(app_);
   }
 
-  FormView& ViewOf(const vcl::TForm& form) const {
-    for (const auto& view : platform_->views()) {
-      if (&view->form() == &form) return *view;
-    }
-    throw std::logic_error("no view");
-  }
+  WindowWidget& ViewOf(const vcl::TForm& form) const { return game_.WindowOf(form); }
   template <class W>
   W* WidgetOf(const vcl::TControl& control) const {
-    return dynamic_cast<W*>(ViewOf(control.owner()).widgetFor(control));
+    return game_.WidgetOf<W>(control);
   }
+  // The layer was changed from outside an event: bring the widgets up to date.
+  void Update() { game_.presenter().Update(); }
 
   vcl::TApplication app_;
-  QtPlatform* platform_ = nullptr;
+  testing_support::QtGame game_;
 };
 
 // Windows open at their designed place and size, and controls at their client coordinates.
 TEST_F(Backend, WindowsAndControlsAtDesignedPlaces) {
-  FormView& main = ViewOf(*Form1);
+  WindowWidget& main = ViewOf(*Form1);
   EXPECT_TRUE(main.isVisible());
   EXPECT_EQ(main.windowTitle(), "モコポン");
   EXPECT_EQ(main.frameGeometry(), QRect(317, 140, 405, 496)) << "no frame offscreen";
-  for (const auto& view : platform_->views()) {
-    if (&view->form() != Form1) {
-      EXPECT_FALSE(view->isVisible());
+  for (const auto& form : app_.Forms()) {
+    if (form.get() != Form1) {
+      EXPECT_FALSE(ViewOf(*form).isVisible());
     }
   }
   EXPECT_EQ(WidgetOf<QPushButton>(*Form1->Button1)->geometry(), QRect(40, 336, 113, 57));
@@ -95,9 +91,8 @@ TEST_F(Backend, WindowsAndControlsAtDesignedPlaces) {
 // A label in a substitute face wider than the designed one grows to its text once its window
 // shows, never cut off, whichever window it is on.
 TEST_F(Backend, ShownLabelsHoldTheirWholeText) {
-  platform_->Deliver([&] {
-    for (const auto& form : app_.Forms()) form->Show();
-  });
+  for (const auto& form : app_.Forms()) form->Show();
+  Update();
   for (const auto& form : app_.Forms()) {
     for (const auto& component : form->components()) {
       auto* label = dynamic_cast<vcl::TLabel*>(component.get());
@@ -172,7 +167,7 @@ TEST_F(Backend, ShownWindowFocusesItsFirstButton) {
   const auto timeUpWith = [this](vcl::TSpinEdit& seconds, vcl::TSpinEdit& score, int points) {
     score.setValue(points);
     seconds.setValue(1);  // the game ends at the next countdown tick
-    platform_->Deliver([] {});
+    Update();
   };
   const auto expectFocus = [this](const vcl::TForm& form, const vcl::TButton& first) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return ViewOf(form).isVisible(); }, 10000)) << first.name();
@@ -201,7 +196,7 @@ TEST_F(Backend, ShownWindowFocusesItsFirstButton) {
 TEST_F(Backend, PictureClickScores) {
   Form1->Image1->setVisible(true);
   Form1->Image1->setEnabled(true);
-  platform_->Deliver([] {});
+  Update();
   QTest::mouseClick(&ViewOf(*Form1), Qt::LeftButton, {}, QPoint(100, 170));
   EXPECT_EQ(Form1->SpinEdit2->value(), 1);
   EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit1)->text(), "1");
@@ -216,7 +211,7 @@ TEST_F(Backend, PictureClickScores) {
 // shows is the bitmap's.
 TEST_F(Backend, PictureDrawnUnscaledAtItsCorner) {
   Form1->Image2->setVisible(true);
-  platform_->Deliver([] {});
+  Update();
   const QImage drawn = WidgetOf<QLabel>(*Form1->Image2)->grab().toImage();
   const QImage bitmap(":/pictures/Image2.bmp");
   ASSERT_EQ(drawn.size(), QSize(49, 73));

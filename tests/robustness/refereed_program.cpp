@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "app/window_set.h"
+#include "app/start.h"
 #include "hard/clear.h"
 #include "hard/kaeru.h"
 #include "hard/kekka.h"
@@ -63,7 +63,7 @@ std::string Str(Millis t) {
 
 RefereedProgram::RefereedProgram(std::uint32_t drawSeed)
     : draws_(std::make_unique<vcl::ScopedRandomSource>(std::make_unique<SeededDraws>(drawSeed))) {
-  CreateWindowSet();
+  StartGame(app_);
   app_.Run();  // shows the main window; the simulated loop returns at once
   snapshots_ = std::make_unique<SnapshotTaker>(app_);
 

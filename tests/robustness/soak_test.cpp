@@ -10,16 +10,14 @@
 #include <fstream>
 #include <string>
 
-#include "app/window_set.h"
 #include "normal/control.h"
 #include "normal/display.h"
-#include "vcl/qt/form_view.h"
-#include "vcl/qt/qt_platform.h"
+#include "tests/support/qt_game.h"
 #include "vcl/vcl.h"
 
 namespace {
 
-using vcl::qt::QtPlatform;
+using testing_support::QtGame;
 
 // Resident memory of this process, in KiB.
 long ResidentKiB() {
@@ -57,7 +55,7 @@ int GamesWanted() {
 // box that follows, then retries and starts at once.
 class Player {
  public:
-  Player(QtPlatform& platform, int games) : platform_(platform), games_(games) {}
+  Player(const QtGame& game, int games) : game_(game), games_(games) {}
 
   void Step() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -76,12 +74,12 @@ class Player {
     if (!typed_ && Form1->SpinEdit1->value() <= 20) {
       // Typed over, the score box fails the next hit's reading; the next pop-up mends it.
       typed_ = true;
-      QTest::keyClicks(Widget(*Form1->Edit1), "x");
+      QTest::keyClicks(game_.WidgetOf(*Form1->Edit1), "x");
     } else if (Form1->SpinEdit2->value() >= 30) {
       return;
     }
     const vcl::TBounds& b = shown->bounds();
-    QTest::mouseClick(View(*Form1), Qt::LeftButton, {},
+    QTest::mouseClick(&game_.WindowOf(*Form1), Qt::LeftButton, {},
                       QPoint(b.left + b.width / 2, b.top + b.height / 2));
   }
 
@@ -110,18 +108,11 @@ class Player {
     typed_ = false;
   }
 
-  vcl::qt::FormView* View(const vcl::TForm& form) const {
-    for (const auto& view : platform_.views()) {
-      if (&view->form() == &form) return view.get();
-    }
-    return nullptr;
+  void Click(const vcl::TButton& button) {
+    QTest::mouseClick(game_.WidgetOf(button), Qt::LeftButton);
   }
-  QWidget* Widget(const vcl::TControl& control) const {
-    return View(control.owner())->widgetFor(control);
-  }
-  void Click(const vcl::TButton& button) { QTest::mouseClick(Widget(button), Qt::LeftButton); }
 
-  QtPlatform& platform_;
+  const QtGame& game_;
   int games_;
   bool typed_ = false;
 };
@@ -131,19 +122,13 @@ class Player {
 // for a shorter or longer run.
 TEST(Soak, MemoryStaysFlatOverGamesInARow) {
   vcl::TApplication app;
-  auto owned = std::make_unique<QtPlatform>();
-  QtPlatform& platform = *owned;
-  app.Initialize(std::move(owned));
-  app.Title = "モコポン";
-  CreateWindowSet();
+  QtGame game(app);
 
-  Player player(platform, GamesWanted());
+  Player player(game, GamesWanted());
   QTimer playerTimer;
   QObject::connect(&playerTimer, &QTimer::timeout, [&] { player.Step(); });
   playerTimer.start(50);
-  QTimer::singleShot(0, [&] {
-    QTest::mouseClick(platform.views().front()->widgetFor(*Form1->Button1), Qt::LeftButton);
-  });
+  QTimer::singleShot(0, [&] { QTest::mouseClick(game.WidgetOf(*Form1->Button1), Qt::LeftButton); });
   app.Run();
 
   EXPECT_EQ(player.played, GamesWanted());

@@ -7,7 +7,7 @@
 #include <memory>
 #include <ostream>
 
-#include "app/window_set.h"
+#include "app/start.h"
 #include "hard/clear.h"
 #include "hard/kaeru.h"
 #include "hard/kekka.h"
@@ -47,7 +47,7 @@ class GameTest : public ::testing::Test, protected SimulatedApplication {
     auto random = std::make_unique<ScriptedRandom>();
     random_ = random.get();
     scopedRandom_ = std::make_unique<vcl::ScopedRandomSource>(std::move(random));
-    CreateWindowSet();
+    StartGame(app);
     Form1->Show();
   }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "app/window_set.h"
+#include "app/start.h"
 #include "normal/control.h"
 #include "vcl/vcl.h"
 #include "vcl/win32/fonts.h"
@@ -49,8 +49,7 @@ class GameWindows : public ::testing::Test {
     auto owned = std::make_unique<Win32Platform>();
     platform_ = owned.get();
     application_.Initialize(std::move(owned));
-    application_.Title = "モコポン";
-    CreateWindowSet();
+    StartGame(application_);
     application_.MainForm()->Show();
     platform_->Attach(application_);
   }

@@ -69,7 +69,7 @@ void WebPlatform::ShowErrorBox(const std::string& caption, const std::string& te
 
 namespace vcl {
 
-void TApplication::Initialize() {
+void TApplication::Initialize(const std::string&) {
   Initialize(std::make_unique<web::WebPlatform>());
 }
 

@@ -117,7 +117,7 @@ void Win32Platform::ShowErrorBox(const std::string& caption, const std::string& 
 
 namespace vcl {
 
-void TApplication::Initialize() {
+void TApplication::Initialize(const std::string&) {
   Initialize(std::make_unique<win32::Win32Platform>());
 }
 

@@ -1,0 +1,18 @@
+#include "app/start.h"
+
+#include "hard/clear.h"
+#include "hard/kaeru.h"
+#include "hard/kekka.h"
+#include "normal/control.h"
+#include "normal/display.h"
+#include "normal/tool.h"
+
+void StartGame(vcl::TApplication& application) {
+  application.Title = "モコポン";
+  application.CreateForm(Form1);
+  application.CreateForm(Form2);
+  application.CreateForm(Form3);
+  application.CreateForm(Form4);
+  application.CreateForm(Form5);
+  application.CreateForm(Form6);
+}

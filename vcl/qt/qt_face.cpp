@@ -1,0 +1,238 @@
+#include "vcl/qt/qt_face.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "vcl/application.h"
+#include "vcl/presenter.h"
+#include "vcl/qt/colors.h"
+#include "vcl/qt/fonts.h"
+#include "vcl/qt/linux_display.h"
+
+namespace vcl::qt {
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Return and keypad Enter press the focused button, as Space does.
+class ButtonWidget final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
+// Pixel art stays sharp on a scaled screen: QLabel would smooth the bitmap while scaling it.
+class PictureWidget final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, pixmap()); }
+};
+
+// A disabled control keeps the system's greyed text.
+void SetTextColor(QWidget& widget, QPalette::ColorRole role, TColor color) {
+  QPalette palette = widget.palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, role, ToQColor(color));
+  }
+  widget.setPalette(palette);
+}
+
+QIcon ProgramIcon(const std::string& programName) {
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    icon.addFile(QString(":/icon/%1-%2.png").arg(Q(programName)).arg(size), QSize(size, size));
+  }
+  return icon;
+}
+
+}  // namespace
+
+QtFace::QtFace(const std::string& programName) {
+  if (QApplication::instance() == nullptr) {
+    static int argc = 1;
+    static std::string name;
+    name = programName;
+    static char* argv[] = {name.data(), nullptr};
+    ownApplication_ = std::make_unique<QApplication>(argc, argv);
+  }
+  // Ending the program is the layer's decision, never a side effect of a window closing.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setDesktopFileName(Q(programName));
+  QApplication::setWindowIcon(ProgramIcon(programName));
+  wake_.setSingleShot(true);
+  wake_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&wake_, &QTimer::timeout, [this] { Report(input::Wake{}); });
+}
+
+QtFace::~QtFace() = default;
+
+void QtFace::OpenWindow(int window, const TFormFrame& frame, TColor color) {
+  auto widget =
+      std::make_unique<WindowWidget>(frame, WindowWidget::Reports{
+                                                [this, window](int x, int y) {
+                                                  Report(input::Press{window, x, y});
+                                                },
+                                                [this, window](int x, int y) {
+                                                  Report(input::Release{window, x, y});
+                                                },
+                                                [this, window] { Report(input::CloseBox{window}); },
+                                            });
+  widget->setAutoFillBackground(true);
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, ToQColor(color));
+  widget->setPalette(palette);
+  widget->setFont(ToQFont(TFont{}));
+  if (window >= static_cast<int>(windows_.size())) windows_.resize(window + 1);
+  windows_[window].widget = std::move(widget);
+}
+
+void QtFace::AddControl(int window, int control, const ControlLook& look) {
+  Window& w = windows_.at(window);
+  WindowWidget* parent = w.widget.get();
+  QWidget* widget = nullptr;
+  switch (look.kind) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(Q(look.text), parent);
+      label->setTextFormat(Qt::PlainText);  // a caption is words, never markup
+      SetTextColor(*label, QPalette::WindowText, look.font.color);
+      // Fitted to its text when first shown: a wider substitute font never cuts it off.
+      parent->AddUnfittedLabel(label);
+      widget = label;
+      break;
+    }
+    case ControlKind::Picture: {
+      auto* picture = new PictureWidget(parent);
+      picture->setPixmap(QPixmap(":/pictures/" + Q(look.picture) + ".bmp"));
+      picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      picture->setAccessibleName(Q(look.subject));
+      widget = picture;
+      break;
+    }
+    case ControlKind::Button: {
+      auto* button = new ButtonWidget(Q(look.text), parent);
+      SetTextColor(*button, QPalette::ButtonText, look.font.color);
+      QObject::connect(button, &QPushButton::clicked, parent, [this, window, control] {
+        Report(input::ButtonClick{window, control});
+      });
+      widget = button;
+      break;
+    }
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(Q(look.text), parent);
+      SetTextColor(*edit, QPalette::Text, look.font.color);
+      QObject::connect(edit, &QLineEdit::textEdited, parent,
+                       [this, window, control](const QString& text) {
+                         Report(input::TextTyped{window, control, text.toStdString()});
+                       });
+      widget = edit;
+      break;
+    }
+  }
+  if (TakesFocus(look.kind)) {
+    widget->setEnabled(look.enabled);
+  } else {
+    // Labels and pictures are drawn on the window: the window takes their mouse.
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  if (look.kind != ControlKind::Picture) widget->setFont(ToQFont(look.font));
+  widget->setGeometry(look.bounds.left, look.bounds.top, look.bounds.width, look.bounds.height);
+  if (!look.visible) widget->hide();
+  w.controls[control] = widget;
+  if (look.tabPosition >= 0) {
+    if (look.tabPosition >= static_cast<int>(w.tabChain.size())) {
+      w.tabChain.resize(look.tabPosition + 1);
+    }
+    w.tabChain[look.tabPosition] = widget;
+  }
+}
+
+void QtFace::FinishWindow(int window) {
+  const std::vector<QWidget*>& chain = windows_.at(window).tabChain;
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+QWidget* QtFace::control(int window, int control) const {
+  const auto& controls = windows_.at(window).controls;
+  auto it = controls.find(control);
+  return it == controls.end() ? nullptr : it->second;
+}
+
+void QtFace::ShowWindow(int window) {
+  windows_.at(window).widget->ShowOnTop();
+}
+
+void QtFace::HideWindow(int window) {
+  windows_.at(window).widget->hide();
+}
+
+void QtFace::SetVisible(int window, int control, bool visible) {
+  this->control(window, control)->setVisible(visible);
+}
+
+void QtFace::SetEnabled(int window, int control, bool enabled) {
+  this->control(window, control)->setEnabled(enabled);
+}
+
+void QtFace::SetText(int window, int control, const std::string& text) {
+  static_cast<QLineEdit*>(this->control(window, control))->setText(Q(text));
+}
+
+void QtFace::Focus(int window, int control) {
+  this->control(window, control)->setFocus();
+}
+
+void QtFace::ArmWake(Millis delay) {
+  wake_.start(static_cast<int>(delay.count()));
+}
+
+void QtFace::CancelWake() {
+  wake_.stop();
+}
+
+void QtFace::ShowErrorBox(const std::string& caption, const std::string& text) {
+  auto* box = new QMessageBox(QMessageBox::Critical, Q(caption), Q(text), QMessageBox::Ok);
+  // The text quotes what the player typed, which must show as typed, never as markup.
+  box->setTextFormat(Qt::PlainText);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();  // not exec(): a nested loop in the tick's own slot would stop every timer
+}
+
+void QtFace::RunLoop() {
+  QApplication::exec();
+}
+
+void QtFace::End() {
+  QApplication::exit(0);
+}
+
+}  // namespace vcl::qt
+
+namespace vcl {
+
+void TApplication::Initialize(const std::string& programName) {
+  qt::ChooseLinuxDisplay(programName);
+  Initialize(std::make_unique<Presenter>(std::make_unique<qt::QtFace>(programName)));
+}
+
+}  // namespace vcl

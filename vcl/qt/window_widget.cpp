@@ -1,0 +1,77 @@
+#include "vcl/qt/window_widget.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace vcl::qt {
+
+WindowWidget::WindowWidget(const TFormFrame& frame, Reports reports)
+    : outer_(frame.bounds), reports_(std::move(reports)) {
+  setWindowTitle(QString::fromStdString(frame.caption));
+  // Without a window manager the outer size is the client size; with one, PlaceOuterFrame()
+  // takes the frame off once its margins are known.
+  setGeometry(outer_.left, outer_.top, outer_.width, outer_.height);
+}
+
+// Measuring text loads its font, so a window's labels are fitted when it is first shown rather
+// than at start-up, when five of the six windows stay hidden.
+void WindowWidget::FitLabels() {
+  for (QLabel* label : unfittedLabels_) {
+    const QSize hint = label->sizeHint();
+    label->resize(std::max(label->width(), hint.width()), std::max(label->height(), hint.height()));
+  }
+  unfittedLabels_.clear();
+}
+
+void WindowWidget::ShowOnTop() {
+  FitLabels();
+  show();
+  raise();
+  activateWindow();
+}
+
+void WindowWidget::PlaceOuterFrame() {
+  if (framePlaced_ || !isVisible()) return;
+  const QRect outer = frameGeometry();
+  const QRect client = geometry();
+  if (outer == client) return;  // no frame yet, or none at all
+  framePlaced_ = true;
+  resize(outer_.width - (outer.width() - client.width()),
+         outer_.height - (outer.height() - client.height()));
+  move(outer_.left, outer_.top);
+}
+
+bool WindowWidget::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ActivationChange:
+      PlaceOuterFrame();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  reports_.press(at.x(), at.y());
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  reports_.release(at.x(), at.y());
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the layer decides: the main window ends the program, others hide
+  reports_.close();
+}
+
+}  // namespace vcl::qt

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "vcl/form.h"
+
+namespace vcl::qt {
+
+// A window of the game: its frame at the designed outer place, its labels fitted once it shows,
+// and the mouse and the close box reported as they come.
+class WindowWidget final : public QWidget {
+ public:
+  struct Reports {
+    std::function<void(int x, int y)> press;
+    std::function<void(int x, int y)> release;
+    std::function<void()> close;
+  };
+  WindowWidget(const TFormFrame& frame, Reports reports);
+
+  // A label is fitted to its text when its window first shows.
+  void AddUnfittedLabel(QLabel* label) { unfittedLabels_.push_back(label); }
+  void ShowOnTop();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void PlaceOuterFrame();
+  void FitLabels();
+
+  TBounds outer_;
+  Reports reports_;
+  std::vector<QLabel*> unfittedLabels_;
+  bool framePlaced_ = false;
+};
+
+}  // namespace vcl::qt
