@@ -219,6 +219,7 @@ void RefereedProgram::Advance(Millis span) {
 
 void RefereedProgram::Tick(Millis due) {
   Begin();
+  snapshots_->Take(before_, boxesBefore_);
   std::vector<bool> wasVisible;
   for (const auto& form : app_.Forms()) wasVisible.push_back(form->visible());
   testing_support::AdvanceTo(app_, *platform_, due);
@@ -248,7 +249,43 @@ void RefereedProgram::Tick(Millis due) {
       Broken(Name(*read.box, "text") + " changed by a handler that failed to read it");
     }
   }
+  CheckOnly(ATickMayChange());
   CheckAfterEveryEvent();
+}
+
+// A tick changes its play window's game (its pictures, timers, counters, time box and Start),
+// and at time-up the result windows' score boxes and visibility; never a label, another button,
+// or the other level. Only a Start sets the score again, and only the normal level's pop-up
+// rewrites its score box.
+std::vector<std::string> RefereedProgram::ATickMayChange() const {
+  std::vector<std::string> allowed;
+  auto add = [&](const vcl::TComponent& c, const char* field) {
+    allowed.push_back(Name(c, field));
+  };
+  for (auto [level, was] : {std::pair{&normal_, &normalBefore_}, {&hard_, &hardBefore_}}) {
+    for (const auto& component : level->window->components()) {
+      if (auto* picture = dynamic_cast<const vcl::TImage*>(component.get())) {
+        add(*picture, "visible");
+        add(*picture, "enabled");
+      } else if (auto* timer = dynamic_cast<const vcl::TTimer*>(component.get())) {
+        add(*timer, "running");
+      }
+    }
+    add(*level->timeBox, "text");
+    add(*level->seconds, "value");
+    add(*level->retryCount, "value");
+    add(*level->start, "enabled");
+    if (level->starts != was->starts) {
+      add(*level->score, "value");
+      add(*level->scoreBox, "text");
+    }
+  }
+  add(*Form1->Edit1, "text");
+  for (const vcl::TEdit* box : {Form2->Edit1, Form3->Edit1, Form5->Edit11, Form6->Edit1}) {
+    add(*box, "text");
+    allowed.push_back(FormName(app_, box->owner()) + ".visible");
+  }
+  return allowed;
 }
 
 void RefereedProgram::CheckTimeUp(Level& level, const LevelBefore& before,

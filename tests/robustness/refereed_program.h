@@ -102,6 +102,7 @@ class RefereedProgram {
   void CheckClick(const Click& click);
   // Nothing differs from before_ but what is allowed; error boxes are checked on their own.
   void CheckOnly(const std::vector<std::string>& allowed);
+  std::vector<std::string> ATickMayChange() const;
   std::string Name(const vcl::TComponent& component, const char* field) const;
   Level& LevelOf(const vcl::TForm& form);
   [[noreturn]] void Broken(const std::string& what) const;

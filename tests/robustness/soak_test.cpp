@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "normal/control.h"
 #include "normal/display.h"
@@ -35,15 +36,13 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 // Bytes the program holds allocated. Resident memory is no measure of a leak: the allocator keeps
 // freed pages and lets them grow ragged, so it creeps by about 1 MiB over twenty games with a
 // heap that stays the same to the byte.
-long HeapKiB() {
+long HeapBytes() {
 #if defined(__SANITIZE_ADDRESS__)
-  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes());
 #else
-  return static_cast<long>(mallinfo2().uordblks / 1024);
+  return static_cast<long>(mallinfo2().uordblks);
 #endif
 }
-
-constexpr int kWarmUpGames = 2;
 
 int GamesWanted() {
   const char* games = std::getenv("MOKOPON_SOAK_GAMES");
@@ -85,21 +84,18 @@ class Player {
 
   int played = 0;
   int errorBoxes = 0;
-  long afterWarmUp = 0;
-  long afterLast = 0;
+  std::vector<long> heapAfterGame;  // bytes
   long residentAfterWarmUp = 0;
   long residentAfterLast = 0;
 
  private:
   void GameOver() {
     ++played;
-    // The first retry fills caches once; from then on the heap must stay where it is.
-    if (played == kWarmUpGames) {
-      afterWarmUp = HeapKiB();
-      residentAfterWarmUp = ResidentKiB();
-    }
+    // The first games fill caches once (the third still adds 32 KiB); from then on the heap
+    // must stay where it is.
+    heapAfterGame.push_back(HeapBytes());
+    if (played == games_ / 2) residentAfterWarmUp = ResidentKiB();
     if (played == games_) {
-      afterLast = HeapKiB();
       residentAfterLast = ResidentKiB();
       return Click(*Form2->Button3);  // "終了"
     }
@@ -117,9 +113,9 @@ class Player {
   bool typed_ = false;
 };
 
-// Twenty games in a row on the real clock: the heap after the last has grown by at most 64 KiB
-// over the heap after the second, so a leak of a few KiB a game fails. Set MOKOPON_SOAK_GAMES
-// for a shorter or longer run.
+// Twenty games in a row on the real clock: over the last ten the heap grows by at most 1 KiB, so
+// a leak of 128 bytes a game fails (with no leak it moved by 32 bytes over nine games). Set
+// MOKOPON_SOAK_GAMES for a shorter or longer run.
 TEST(Soak, MemoryStaysFlatOverGamesInARow) {
   vcl::TApplication app;
   QtGame game(app);
@@ -133,10 +129,14 @@ TEST(Soak, MemoryStaysFlatOverGamesInARow) {
 
   EXPECT_EQ(player.played, GamesWanted());
   EXPECT_GE(player.errorBoxes, player.played) << "each game's typing shows an error box";
-  std::printf("heap after game %d: %ld KiB, after game %d: %ld KiB (resident %ld, %ld KiB)\n",
-              kWarmUpGames, player.afterWarmUp, player.played, player.afterLast,
-              player.residentAfterWarmUp, player.residentAfterLast);
-  EXPECT_LE(player.afterLast - player.afterWarmUp, 64) << "KiB of heap grown over the games";
+  ASSERT_GE(player.played, 2);
+  std::printf("heap in bytes after each game:");
+  for (long bytes : player.heapAfterGame) std::printf(" %ld", bytes);
+  const int half = player.played / 2;
+  std::printf("\nresident %ld KiB after game %d, %ld KiB after the last\n",
+              player.residentAfterWarmUp, half, player.residentAfterLast);
+  EXPECT_LE(player.heapAfterGame.back() - player.heapAfterGame[half - 1], 1024)
+      << "bytes of heap grown from game " << half << " to the last";
 }
 
 }  // namespace
