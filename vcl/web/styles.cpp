@@ -1,26 +1,24 @@
 #include "vcl/web/styles.h"
 
 #include <cstdio>
-#include <map>
+
+#include "vcl/font_stand_ins.h"
 
 namespace vcl::web {
 
 namespace {
 
-// The Gothic face is IPAPGothic, renamed as its licence asks of a cut-down copy. It carries
-// every character the windows use, so every other family falls back to it.
-const char* const kGothic = "'Mokopon PGothic'";
+std::string Quoted(const char* family) {
+  return std::string("'") + family + "'";
+}
 
+// The Gothic stand-in carries every character the windows use, so every other family falls
+// back to it, and so does a face with no stand-in.
 std::string FamilyFor(const std::string& face) {
-  static const std::map<std::string, std::string> kFamilies = {
-      {kMsPGothic, kGothic},  // metric-compatible with the designed face
-      {kHgpSoeiKakuPop, "'RocknRoll One', 'Mokopon PGothic'"},  // the pop faces
-      {kHgSoeiKakuPop, "'RocknRoll One', 'Mokopon PGothic'"},
-      {kDfPop, "'RocknRoll One', 'Mokopon PGothic'"},
-      {kHgMaruGothicMPro, "'MotoyaLMaru', 'Mokopon PGothic'"},
-  };
-  auto it = kFamilies.find(face);
-  return it == kFamilies.end() ? kGothic : it->second;
+  const std::string gothic = Quoted(StandInFor(kMsPGothic)->webFamily);
+  const FontStandIn* standIn = StandInFor(face);
+  if (standIn == nullptr || Quoted(standIn->webFamily) == gothic) return gothic;
+  return Quoted(standIn->webFamily) + ", " + gothic;
 }
 
 }  // namespace

@@ -188,22 +188,22 @@ const Desktop = (() => {
       addControl(window, control, box, left, top, width, height);
     },
 
-    addButton(window, control, left, top, width, height, caption, font, color, tabOrder) {
+    addButton(window, control, left, top, width, height, caption, font, color, tabPosition) {
       const button = styled(document.createElement('button'), font, color);
       button.type = 'button';
       button.textContent = caption;
-      button.dataset.tabOrder = tabOrder;
+      button.dataset.tabPosition = tabPosition;
       button.addEventListener('click', () => Module._web_press_button(window, control));
       addControl(window, control, button, left, top, width, height);
     },
 
-    addEdit(window, control, left, top, width, height, text, font, color, tabOrder) {
+    addEdit(window, control, left, top, width, height, text, font, color, tabPosition) {
       const edit = styled(document.createElement('input'), font, color);
       edit.type = 'text';
       edit.value = text;
       edit.spellcheck = false;
       edit.autocomplete = 'off';
-      edit.dataset.tabOrder = tabOrder;
+      edit.dataset.tabPosition = tabPosition;
       edit.addEventListener('input', () =>
         Module.ccall('web_type_text', null, ['number', 'number', 'string'],
                      [window, control, edit.value]));
@@ -213,12 +213,12 @@ const Desktop = (() => {
     // The tab key follows the page's order: put the focusable controls in their tab order.
     finishWindow(window) {
       const { client } = windows.get(window);
-      [...client.querySelectorAll('[data-tab-order]')]
-        .sort((a, b) => a.dataset.tabOrder - b.dataset.tabOrder)
+      [...client.querySelectorAll('[data-tab-position]')]
+        .sort((a, b) => a.dataset.tabPosition - b.dataset.tabPosition)
         .forEach((element) => client.append(element));
     },
 
-    showWindow(window, focusControl) {
+    showWindow(window) {
       const entry = windows.get(window);
       loadPictures(window, true);
       if (!laidOut) {
@@ -234,7 +234,10 @@ const Desktop = (() => {
       }
       entry.frame.hidden = false;
       raise(entry);
-      if (focusControl >= 0) entry.controls.get(focusControl).focus({ preventScroll: true });
+    },
+
+    focus(window, control) {
+      windows.get(window).controls.get(control).focus({ preventScroll: true });
     },
 
     hideWindow(window) {
