@@ -13,7 +13,9 @@
 #include "vcl/presenter.h"
 #include "vcl/qt/colors.h"
 #include "vcl/qt/fonts.h"
+#ifdef MOKOPON_LINUX
 #include "vcl/qt/linux_display.h"
+#endif
 
 namespace vcl::qt {
 
@@ -231,7 +233,9 @@ void QtFace::End() {
 namespace vcl {
 
 void TApplication::Initialize(const std::string& programName) {
+#ifdef MOKOPON_LINUX
   qt::ChooseLinuxDisplay(programName);
+#endif
   Initialize(std::make_unique<Presenter>(std::make_unique<qt::QtFace>(programName)));
 }
 
