@@ -15,6 +15,7 @@
 #include "normal/control.h"
 #include "normal/display.h"
 #include "normal/tool.h"
+#include "tests/support/handler_wrap.h"
 #include "tests/support/qt_game.h"
 #include "vcl/vcl.h"
 
@@ -32,25 +33,16 @@ double Percentile(std::vector<double> values, double p) {
   return values[at];
 }
 
-// Records when a timer's handler runs, and lets the bench act after it.
-void Watch(vcl::TTimer& timer, std::function<void()> before, std::function<void()> after = {}) {
-  timer.OnTimer = [original = timer.OnTimer, before, after](vcl::TObject* sender) {
-    before();
-    original(sender);
-    if (after) after();
-  };
-}
-
 class Bench {
  public:
   Bench(vcl::Presenter& presenter, vcl::TApplication& app, int gamesPerLevel)
       : presenter_(presenter), app_(app), games_(gamesPerLevel) {
-    Watch(*Form1->Timer1, [this] { ticks_.push_back(Clock::now()); });
-    Watch(*Form4->Timer5, [this] { ticks_.push_back(Clock::now()); });
-    Watch(
-        *Form1->Timer3, [] {}, [this] { TimeUpIf(!Form1->Timer3->enabled(), "350"); });
-    Watch(
-        *Form4->Timer7, [] {}, [this] { TimeUpIf(!Form4->Timer7->enabled(), "200"); });
+    // When each pop-up tick comes, and each game's end once its countdown has stopped.
+    using testing_support::Wrap;
+    Wrap(Form1->Timer1->OnTimer, [this] { ticks_.push_back(Clock::now()); });
+    Wrap(Form4->Timer5->OnTimer, [this] { ticks_.push_back(Clock::now()); });
+    Wrap(Form1->Timer3->OnTimer, {}, [this] { TimeUpIf(!Form1->Timer3->enabled(), "350"); });
+    Wrap(Form4->Timer7->OnTimer, {}, [this] { TimeUpIf(!Form4->Timer7->enabled(), "200"); });
     // The normal level's last game is won, by a player hitting a hamster now and then.
     QObject::connect(&hitter_, &QTimer::timeout, [this] { Hit(); });
   }

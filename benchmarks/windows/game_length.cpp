@@ -13,6 +13,7 @@
 #include "benchmarks/windows/counter_ms.h"
 #include "normal/control.h"
 #include "normal/display.h"
+#include "tests/support/handler_wrap.h"
 #include "vcl/vcl.h"
 #include "vcl/win32/win32_platform.h"
 
@@ -35,10 +36,9 @@ class Bench {
       : platform_(platform), app_(app), games_(games) {
     // The countdown that ends a game stops its own timer on the last tick.
     vcl::TTimer& countdown = *Form1->Timer3;
-    countdown.OnTimer = [this, original = countdown.OnTimer](vcl::TObject* sender) {
-      original(sender);
+    testing_support::Wrap(countdown.OnTimer, {}, [this] {
       if (!Form1->Timer3->enabled()) TimeUp();
-    };
+    });
   }
 
   void Start() {

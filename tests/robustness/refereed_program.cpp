@@ -11,6 +11,7 @@
 #include "normal/display.h"
 #include "normal/tool.h"
 #include "tests/robustness/integer_text.h"
+#include "tests/support/handler_wrap.h"
 
 namespace robustness {
 
@@ -36,14 +37,6 @@ class SeededDraws final : public vcl::RandomSource {
  private:
   std::mt19937 engine_;
 };
-
-// Lets the referee see a handler run, just before it does.
-void Observe(vcl::TNotifyEvent& event, std::function<void()> first) {
-  event = [original = event, first = std::move(first)](vcl::TObject* sender) {
-    first();
-    original(sender);
-  };
-}
 
 bool Contains(const vcl::TControl& control, int x, int y) {
   const vcl::TBounds& b = control.bounds();
@@ -118,7 +111,7 @@ RefereedProgram::RefereedProgram(std::uint32_t drawSeed)
     }
   }
   for (Level* level : {&normal_, &hard_}) {
-    Observe(level->start->OnClick, [this, level] {
+    testing_support::Wrap(level->start->OnClick, [this, level] {
       ++level->starts;
       if (!level->countdown->enabled()) level->phase = now();
       level->lastStart = now();
@@ -127,14 +120,14 @@ RefereedProgram::RefereedProgram(std::uint32_t drawSeed)
     for (const auto& component : level->window->components()) {
       auto* picture = dynamic_cast<vcl::TImage*>(component.get());
       if (picture == nullptr) continue;
-      Observe(picture->OnClick, [this, level, picture] {
+      testing_support::Wrap(picture->OnClick, [this, level, picture] {
         clicks_.push_back({picture, picture->visible()});
         if (picture->visible()) reads_.push_back({level->scoreBox, level->scoreBox->text()});
       });
     }
     // The time box's tick reads the box back.
     vcl::TTimer* timeBoxTimer = level->gameTimers.back();
-    Observe(timeBoxTimer->OnTimer, [this, level] {
+    testing_support::Wrap(timeBoxTimer->OnTimer, [this, level] {
       reads_.push_back({level->timeBox, level->timeBox->text()});
     });
   }
