@@ -31,7 +31,8 @@ export async function runTest(name, body, contextOptions = {}) {
     failed = true;
     console.error(`${name}: ${error instanceof Failure ? error.message : error.stack}`);
     if (pageErrors.length) console.error(`the page's script reported: ${pageErrors.join('; ')}`);
-    const shot = path.join(os.tmpdir(), `${name}-failure.png`);
+    // Each test's own folder where CMake names one, so that runs side by side keep theirs.
+    const shot = path.join(process.env.MOKOPON_TEST_OUTPUT ?? os.tmpdir(), `${name}-failure.png`);
     if (page && (await page.screenshot({ path: shot }).then(() => true, () => false))) {
       console.error(`what the page showed then: ${shot}`);
     }
