@@ -106,6 +106,9 @@ function measureWindow(windowNumber) {
     return rect(range.getBoundingClientRect(), clientRect);
   };
   const children = [...client.children];
+  // Stacking order among the controls, which the design lists them in.
+  const stacking = children.map((e) => Number(e.style.zIndex)).sort((a, b) => a - b);
+  const orderOf = (element) => stacking.indexOf(Number(element.style.zIndex));
   return {
     shown: !frame.hidden,
     caption: frame.querySelector('.caption .title')?.textContent ?? '',
@@ -115,12 +118,10 @@ function measureWindow(windowNumber) {
       parseFloat(style[`border${side}Width`])),
     captionBar: frame.querySelector('.caption')?.getBoundingClientRect().height ?? 0,
     background: getComputedStyle(client).backgroundColor,
-    focused: client.contains(document.activeElement) ? Number(document.activeElement.style.zIndex)
-                                                     : null,
     controls: children.map((element, domIndex) => {
       const computed = getComputedStyle(element);
       return {
-        order: Number(element.style.zIndex),
+        order: orderOf(element),
         domIndex,
         tag: element.tagName,
         className: element.className,
@@ -136,6 +137,19 @@ function measureWindow(windowNumber) {
       };
     }),
   };
+}
+
+// The pictures showing in a window now, once drawn, by their stacking order (in the page).
+export async function shownPicturesIn(windowNumber) {
+  const client = document.querySelector(`#window-${windowNumber} .client`);
+  const stacking = [...client.children].map((e) => Number(e.style.zIndex)).sort((a, b) => a - b);
+  const pictures = [...client.querySelectorAll('.picture:not([hidden])')];
+  await Promise.all(pictures.map((p) => p.querySelector('img').decode().catch(() => {})));
+  return pictures.map((p) => {
+    const r = p.getBoundingClientRect();
+    return { order: stacking.indexOf(Number(p.style.zIndex)), x: r.x + r.width / 2,
+             y: r.y + r.height / 2 };
+  });
 }
 
 const KINDS = { label: 'DIV', picture: 'DIV', button: 'BUTTON', edit: 'INPUT' };
@@ -408,8 +422,10 @@ export class LookChecker {
     const { index, window: designed } = this.windowOf(form);
     const order = await this.page.evaluate((n) => {
       const client = document.querySelector(`#window-${n} .client`);
-      return client.contains(document.activeElement) ? Number(document.activeElement.style.zIndex)
-                                                     : null;
+      const focused = document.activeElement;
+      if (focused.parentElement !== client) return null;
+      return [...client.children].map((e) => Number(e.style.zIndex)).sort((a, b) => a - b)
+        .indexOf(Number(focused.style.zIndex));
     }, index);
     return order === null ? 'nothing of this window' : designed.controls[order]?.name;
   }

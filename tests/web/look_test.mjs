@@ -7,7 +7,7 @@
 // usage: node look_test.mjs SITE DESIGN-JSON ASSETS REFERENCES OUTPUT
 import { launchChromium } from './chromium.mjs';
 import { serveSite } from './site_server.mjs';
-import { LookChecker, loadDesign } from './look.mjs';
+import { LookChecker, loadDesign, shownPicturesIn } from './look.mjs';
 import { References } from './references.mjs';
 import { checkScaledPictures } from './scaled_pictures.mjs';
 
@@ -49,14 +49,7 @@ const frame = (page, form) => page.locator(`#window-${windowNumber(form)}`);
 // Every picture of the window showing now, loaded, by its design name and page middle.
 async function shownPictures(page, form) {
   const names = design.windows[windowNumber(form)].controls.map((c) => c.name);
-  const shown = await page.evaluate(async (n) => {
-    const pictures = [...document.querySelectorAll(`#window-${n} .picture:not([hidden])`)];
-    await Promise.all(pictures.map((p) => p.querySelector('img').decode().catch(() => {})));
-    return pictures.map((p) => {
-      const r = p.getBoundingClientRect();
-      return { order: Number(p.style.zIndex), x: r.x + r.width / 2, y: r.y + r.height / 2 };
-    });
-  }, windowNumber(form));
+  const shown = await page.evaluate(shownPicturesIn, windowNumber(form));
   return shown.map((p) => ({ ...p, name: names[p.order] }));
 }
 

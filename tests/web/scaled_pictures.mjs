@@ -1,16 +1,16 @@
 // On a scaled display each bitmap pixel must become a block of whole screen pixels of one
 // colour: no smoothing, no stretch, nothing lost.
 import { PNG } from 'pngjs';
+import { shownPicturesIn } from './look.mjs';
 
 export async function checkScaledPictures(checker, form, scale) {
   const { index, window: designed } = checker.windowOf(form);
   const page = checker.page;
   const client = await page.locator(`#window-${index} .client`).boundingBox();
-  const shown = await page.evaluate((n) =>
-    [...document.querySelectorAll(`#window-${n} .picture:not([hidden])`)]
-      .map((p) => Number(p.style.zIndex)), index);
+  const shown = await page.evaluate(shownPicturesIn, index);
+  const png = PNG.sync.read(await page.screenshot({ scale: 'device', animations: 'disabled' }));
   const failures = [];
-  for (const order of shown) {
+  for (const { order } of shown) {
     const control = designed.controls[order];
     const bitmap = checker.bitmap(control.text);
     const width = Math.min(control.width, bitmap.width);
@@ -20,7 +20,6 @@ export async function checkScaledPictures(checker, form, scale) {
     // Whole screen pixels only: the window's place may fall between two of them at 150 %.
     const deviceLeft = Math.ceil(left * scale);
     const deviceTop = Math.ceil(top * scale);
-    const png = PNG.sync.read(await page.screenshot({ scale: 'device', animations: 'disabled' }));
     let wrong = 0;
     let checked = 0;
     let first = null;
