@@ -31,5 +31,6 @@ export function readBitmap(file) {
       rgb.set([red, green, blue], (y * width + x) * 3);
     }
   }
-  return { width, height, at: (x, y) => [...rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3)] };
+  const at = (x, y) => [...rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3)];
+  return { width, height, at };
 }

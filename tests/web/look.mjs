@@ -50,7 +50,7 @@ function isGreyed(pixels) {
     Math.max(r, g, b) - Math.min(r, g, b) <= 16 && r >= 90);
 }
 
-export class Picture {
+class Picture {
   constructor(png) {
     this.png = png;
   }
@@ -117,7 +117,6 @@ function measureWindow(windowNumber) {
     border: ['Left', 'Top', 'Right', 'Bottom'].map((side) =>
       parseFloat(style[`border${side}Width`])),
     captionBar: frame.querySelector('.caption')?.getBoundingClientRect().height ?? 0,
-    background: getComputedStyle(client).backgroundColor,
     controls: children.map((element, domIndex) => {
       const computed = getComputedStyle(element);
       return {
@@ -133,7 +132,6 @@ function measureWindow(windowNumber) {
         fontSize: computed.fontSize,
         fontWeight: computed.fontWeight,
         fontStyle: computed.fontStyle,
-        image: element.querySelector('img')?.complete ?? null,
       };
     }),
   };
@@ -177,11 +175,6 @@ export class LookChecker {
 
   standIn(face) {
     return this.design.standIns.find((s) => s.designed === face)?.web ?? null;
-  }
-
-  colourOf(colour) {
-    // The page's system colours are those of Windows' default theme, as the design gives them.
-    return colour.rgb;
   }
 
   // The platform fonts Chromium drew each of the client's controls with, by DOM order.
@@ -234,7 +227,8 @@ export class LookChecker {
         client.left !== borderLeft || client.top !== borderTop + shown.captionBar) {
       differ(null, `the client area was ${client.right - client.left} × ` +
                    `${client.bottom - client.top} at ${client.left},${client.top} in the frame, ` +
-                   `not the whole ${clientWidth} × ${clientHeight} inside the frame and caption bar`);
+                   `not the whole ${clientWidth} × ${clientHeight} inside the frame and ` +
+                   'caption bar');
     }
     const background = this.design.background.rgb;
 
@@ -320,7 +314,8 @@ export class LookChecker {
       differ(null, 'no picture showed during the game');
     }
     if (!picturesUp && visiblePictures.length > 0) {
-      differ(null, `pictures showed before a game: ${visiblePictures.map((c) => c.name).join(', ')}`);
+      const names = visiblePictures.map((c) => c.name).join(', ');
+      differ(null, `pictures showed before a game: ${names}`);
     }
     await this.fail(where, differences, { index, designed });
   }
@@ -333,14 +328,17 @@ export class LookChecker {
     const rect = designedRect(control);
     let area;
     if (control.kind === 'label') area = clip(grow(found.ink, 3), bounds);
-    else if (control.kind === 'button') area = clip(grow(found.ink, 3), clip(grow(found.place, -3), bounds));
+    else if (control.kind === 'button') {
+      area = clip(grow(found.ink, 3), clip(grow(found.place, -3), bounds));
+    }
     else area = clip(grow(found.place, -3), bounds);
     const surface = picture.commonest(area);
     if (!surface) {
       differ(name, `the ${kind} "${found.text}" had no room to show its text`, rect);
       return;
     }
-    const designedColour = this.colourOf(control.colour);
+    // The page's system colours are those of Windows' default theme, as the design gives them.
+    const designedColour = control.colour.rgb;
     const candidates = picture.pixels(area).filter(({ rgb }) => Math.hypot(
       ...rgb.map((v, i) => v - surface[i])) > 60);
     if (found.disabled) {
@@ -437,7 +435,8 @@ export class LookChecker {
     if (focused !== designed.focusedOnShow) {
       await this.fail(`${form} (${designed.caption}) ${state}`, [{
         control: designed.focusedOnShow,
-        message: `on show the focus was on ${focused}, designed ${designed.focusedOnShow}` }], null);
+        message: `on show the focus was on ${focused}, designed ${designed.focusedOnShow}`,
+      }], null);
     }
   }
 
@@ -454,7 +453,8 @@ export class LookChecker {
     if (went.join() !== order.join()) {
       await this.fail(`${form} (${designed.caption}) ${state}`, [{
         control: null,
-        message: `Tab took the focus ${went.join(' → ')}; designed ${order.join(' → ')}` }], null);
+        message: `Tab took the focus ${went.join(' → ')}; designed ${order.join(' → ')}`,
+      }], null);
     }
   }
 

@@ -5,6 +5,7 @@
 // run shows the same pictures, and no step waits on the real clock.
 //
 // usage: node look_test.mjs SITE DESIGN-JSON ASSETS REFERENCES OUTPUT
+import { PNG } from 'pngjs';
 import { launchChromium } from './chromium.mjs';
 import { serveSite } from './site_server.mjs';
 import { LookChecker, loadDesign, shownPicturesIn } from './look.mjs';
@@ -145,7 +146,9 @@ async function describeErrorBox(page, box) {
   const message = wanted.messageFormat.replace('%s', MARKUP);
   const differences = [];
   const caption = await box.locator('.caption').innerText();
-  if (caption !== wanted.caption) differences.push(`its caption read "${caption}", designed "${wanted.caption}"`);
+  if (caption !== wanted.caption) {
+    differences.push(`its caption read "${caption}", designed "${wanted.caption}"`);
+  }
   const said = await box.locator('.message').innerText();
   if (said !== message) differences.push(`it said "${said}", designed "${message}"`);
   const buttons = await box.getByRole('button').allInnerTexts();
@@ -154,13 +157,14 @@ async function describeErrorBox(page, box) {
                      `"${wanted.button}"`);
   }
   const focused = await page.evaluate(() => document.activeElement?.textContent);
-  if (focused !== wanted.button) differences.push(`the focus was on "${focused}", not on ${wanted.button}`);
+  if (focused !== wanted.button) {
+    differences.push(`the focus was on "${focused}", not on ${wanted.button}`);
+  }
   // The error icon: a red disc with a white cross.
   const icon = box.locator('.icon');
   if ((await icon.count()) !== 1) {
     differences.push('it showed no icon');
   } else {
-    const { PNG } = await import('pngjs');
     const png = PNG.sync.read(await icon.screenshot({ scale: 'css' }));
     let red = 0, white = 0;
     for (let i = 0; i < png.data.length; i += 4) {

@@ -46,8 +46,8 @@ export async function checkScaledPictures(checker, form, scale) {
     }
     if (wrong > 0 || checked === 0) {
       failures.push(`${form} at ${scale * 100} %, ${control.name}: the picture ${control.text} ` +
-                    `was not its bitmap scaled exactly by ${scale}: ${wrong} of ${checked} screen ` +
-                    `pixels differed (first: ${first})`);
+                    `was not its bitmap scaled exactly by ${scale}: ${wrong} of ${checked} ` +
+                    `screen pixels differed (first: ${first})`);
     }
   }
   if (shown.length === 0) failures.push(`${form} at ${scale * 100} %: no picture showed`);
