@@ -123,8 +123,11 @@ async function errorBox() {
   const page = await openPage();
   await press(page, 'Form1', 'スタート');
   await page.clock.runFor(1000);
-  const timeBox = frame(page, 'Form1').locator('input').nth(1);
-  await timeBox.click();
+  // The time box, found where it is designed to be.
+  const client = await frame(page, 'Form1').locator('.client').boundingBox();
+  const timeBox = design.windows[windowNumber('Form1')].controls.find((c) => c.name === 'Edit2');
+  await page.mouse.click(client.x + timeBox.left + timeBox.width / 2,
+                         client.y + timeBox.top + timeBox.height / 2);
   await page.keyboard.press('Control+A');
   await page.keyboard.insertText(MARKUP);
   await page.clock.runFor(1000);
