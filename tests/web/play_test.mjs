@@ -47,7 +47,8 @@ runTest('web_play', async (player, page) => {
   // to 28, not back to 30.
   await awaitBoxText(player, play, '制限時間', '29', 3000, 'pressing スタート');
   await player.press(play, 'スタート');
-  const clock = await nextBoxText(player, play, '制限時間', 3000, 'pressing the disabled スタート');
+  const clock = await nextBoxText(player, play, '制限時間', '29', 3000,
+                                  'pressing the disabled スタート');
   if (clock !== '28') {
     throw new Failure(`after pressing the disabled スタート at 29 s left, the time box went on ` +
                       `to "${clock}" instead of 28`);
@@ -112,7 +113,8 @@ runTest('web_play', async (player, page) => {
         `"${await player.boxBeside(hard, '制限時間')}": the next game did not start`
       : `the next game started ${restartedAfter} ms after リトライ, before the five-second countdown`);
   }
-  const counting = await nextBoxText(player, hard, '制限時間', 3000, 'the retried game started');
+  const counting = await nextBoxText(player, hard, '制限時間', '30', 3000,
+                                     'the retried game started');
   if (counting !== '29') {
     throw new Failure(`the retried game's clock went from 30 to "${counting}", not 29`);
   }

@@ -17,14 +17,13 @@ export async function awaitBoxText(player, window, label, text, timeoutMs, after
   }
 }
 
-// Waits until the box beside the label shows something else than it does now, and answers it.
-export async function nextBoxText(player, window, label, timeoutMs, after) {
+// Waits until the box beside the label shows something else than `from`, and answers it.
+export async function nextBoxText(player, window, label, from, timeoutMs, after) {
   const start = Date.now();
-  const before = await player.boxBeside(window, label);
-  let shown = before;
-  while (shown === before) {
+  let shown = await player.boxBeside(window, label);
+  while (shown === from) {
     if (Date.now() - start > timeoutMs) {
-      throw new Failure(`after ${after}, the box beside ${label} stayed at "${before}" for ` +
+      throw new Failure(`after ${after}, the box beside ${label} stayed at "${from}" for ` +
                         `${timeoutMs / 1000} s`);
     }
     await sleep(POLL_MS);
