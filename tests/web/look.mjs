@@ -2,7 +2,7 @@
 // place, and for every control its place, text, ink, colour, font and picture, read from a
 // screenshot and from the fonts Chromium really drew with. Each difference is worded as a
 // designer would see it, and leaves a screenshot with the designed rectangles drawn on it.
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import { readBitmap } from './bitmap.mjs';
@@ -465,7 +465,9 @@ export class LookChecker {
       this.failures.push(`${where}${d.control ? `, ${d.control}` : ''}: ${d.message}`);
     }
     mkdirSync(this.output, { recursive: true });
-    const file = path.join(this.output, `${where.split(' ')[0]}-${where.split(' ').pop()}.png`);
+    const stem = path.join(this.output, `${where.split(' ')[0]}-${where.split(' ').pop()}`);
+    let file = `${stem}.png`;
+    for (let n = 2; existsSync(file); ++n) file = `${stem}-${n}.png`;
     const png = PNG.sync.read(await this.page.screenshot({ scale: 'css' }));
     if (window) {
       const box = await this.page.locator(`#window-${window.index} .client`).boundingBox();
@@ -484,7 +486,7 @@ export class LookChecker {
   }
 }
 
-function drawRect(png, r, dx, dy) {
+export function drawRect(png, r, dx, dy) {
   const put = (x, y) => {
     x = Math.round(x + dx);
     y = Math.round(y + dy);

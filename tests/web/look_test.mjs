@@ -5,6 +5,7 @@
 // run shows the same pictures, and no step waits on the real clock.
 //
 // usage: node look_test.mjs SITE DESIGN-JSON ASSETS REFERENCES OUTPUT
+import path from 'node:path';
 import { PNG } from 'pngjs';
 import { launchChromium } from './chromium.mjs';
 import { serveSite } from './site_server.mjs';
@@ -139,6 +140,11 @@ async function errorBox() {
   } else {
     differences.push(...await describeErrorBox(page, box));
     await references.match(box, 'Form1-error-box');
+  }
+  if (differences.length) {
+    const shot = path.join(output, 'Form1-error-box.png');
+    await page.screenshot({ path: shot });
+    differences.push(`(what the page showed: ${shot})`);
   }
   failures.push(...differences.map((d) => `the error box: ${d}`));
   await page.context().close();

@@ -1,7 +1,9 @@
 // On a scaled display each bitmap pixel must become a block of whole screen pixels of one
 // colour: no smoothing, no stretch, nothing lost.
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
 import { PNG } from 'pngjs';
-import { shownPicturesIn } from './look.mjs';
+import { drawRect, shownPicturesIn } from './look.mjs';
 
 export async function checkScaledPictures(checker, form, scale) {
   const { index, window: designed } = checker.windowOf(form);
@@ -10,6 +12,7 @@ export async function checkScaledPictures(checker, form, scale) {
   const shown = await page.evaluate(shownPicturesIn, index);
   const png = PNG.sync.read(await page.screenshot({ scale: 'device', animations: 'disabled' }));
   const failures = [];
+  const wrongPlaces = [];
   for (const { order } of shown) {
     const control = designed.controls[order];
     const bitmap = checker.bitmap(control.text);
@@ -48,8 +51,17 @@ export async function checkScaledPictures(checker, form, scale) {
       failures.push(`${form} at ${scale * 100} %, ${control.name}: the picture ${control.text} ` +
                     `was not its bitmap scaled exactly by ${scale}: ${wrong} of ${checked} ` +
                     `screen pixels differed (first: ${first})`);
+      wrongPlaces.push({ left: deviceLeft, top: deviceTop, right: deviceRight,
+                         bottom: deviceBottom });
     }
   }
   if (shown.length === 0) failures.push(`${form} at ${scale * 100} %: no picture showed`);
+  if (wrongPlaces.length) {
+    for (const r of wrongPlaces) drawRect(png, r, 0, 0);
+    mkdirSync(checker.output, { recursive: true });
+    const file = path.join(checker.output, `${form}-at-${scale * 100}.png`);
+    writeFileSync(file, PNG.sync.write(png));
+    failures.push(`  (screenshot with the designed places in red: ${file})`);
+  }
   return failures;
 }
