@@ -5,7 +5,12 @@
 import { runTest } from './run_test.mjs';
 import { Failure, middleOf, sleep } from './player.mjs';
 
+// The page's own clock, which the test holds and moves on from the error box on.
+const pageNow = (page) => page.evaluate(() => Date.now());
+
 const GAME_MS = 30000;
+const TICK_MS = 1000;        // the time box's
+const HAMSTER_TICK_MS = 350;
 const MARKUP = '<b>1</b>';
 const PHONE = { width: 390, height: 844 };
 
@@ -20,7 +25,7 @@ runTest('web_touch_and_error_box', async (player, page) => {
   }
   await page.touchscreen.tap(...middleOf(
     await play.getByRole('button', { name: 'スタート', exact: true }).boundingBox()));
-  const started = Date.now();
+  const started = await pageNow(page);
   if ((await player.boxBeside(play, '制限時間')) !== '30') {
     throw new Failure(`after tapping スタート the time box showed ` +
                       `"${await player.boxBeside(play, '制限時間')}" instead of 30`);
@@ -42,26 +47,21 @@ runTest('web_touch_and_error_box', async (player, page) => {
   }
 
   // Markup typed over the time box: the next tick cannot read it and reports it as it stands.
-  // Each tick rewrites the box and so drops a selection, as on any desktop; typing just after
-  // one leaves almost a second before the next.
-  const shown = await player.boxBeside(play, '制限時間');
-  const tickWait = Date.now();
-  while ((await player.boxBeside(play, '制限時間')) === shown) {
-    if (Date.now() - tickWait > 1500) {
-      throw new Failure(`the time box stayed at ${shown} for 1.5 s during a game`);
-    }
-    await sleep(5);
-  }
+  // Each tick rewrites the box and so drops a selection, as on any desktop: the page's clock is
+  // held while the box is clicked, selected and typed over, and moved on by the test from then.
+  // (Held a little ahead of now: the clock runs on while the test asks for the time.)
+  await page.clock.pauseAt(await pageNow(page) + 500);
   await player.click(...middleOf(await player.boxNextTo(play, '制限時間')));
   await page.keyboard.press('Control+A');
   await page.keyboard.insertText(MARKUP);
+  const typed = await player.boxBeside(play, '制限時間');
+  if (typed !== MARKUP) throw new Failure(`typing ${MARKUP} over the time box left "${typed}"`);
+  await page.clock.runFor(TICK_MS);
   const expected = `'${MARKUP}' は整数ではありません.`;
   const errorBox = page.locator('.errorbox').first();
-  try {
-    await errorBox.waitFor({ state: 'visible', timeout: 2000 });
-  } catch {
-    throw new Failure(`typing ${MARKUP} into the time box opened no error box; the page showed ` +
-                      `${await player.describe()}`);
+  if (!(await errorBox.isVisible())) {
+    throw new Failure(`a second after typing ${MARKUP} into the time box no error box showed; ` +
+                      `the page showed ${await player.describe()}`);
   }
   const message = await errorBox.locator('.message').innerText();
   const caption = await errorBox.locator('.caption').innerText();
@@ -76,33 +76,41 @@ runTest('web_touch_and_error_box', async (player, page) => {
   }
   await player.expectOwnFonts('with an error box open');
 
-  // Modal: a press on the play window below goes nowhere.
+  // Modal: a press on a hamster showing below goes nowhere. Hamsters come and go on their own
+  // timer, which the error box does not stop.
   const before = await player.boxBeside(play, '得点');
-  for (let i = 0; i < 10; ++i) {
-    const [picture] = await player.pictures(play);
-    if (picture) await player.click(...middleOf(picture));
-    await sleep(100);
+  let clicks = 0;
+  for (let ticks = 0; clicks === 0 && ticks < 20; ++ticks) {
+    for (const picture of await player.pictures(play)) {
+      await player.click(...middleOf(picture));
+      ++clicks;
+    }
+    if (clicks === 0) await page.clock.runFor(HAMSTER_TICK_MS);
   }
+  if (clicks === 0) throw new Failure('with the error box open, no hamster showed to click');
   const after = await player.boxBeside(play, '得点');
   if (after !== before) {
-    throw new Failure(`with the error box open, clicks on hamsters below it moved the score from ` +
-                      `${before} to ${after}`);
+    throw new Failure(`with the error box open, ${clicks} clicks on hamsters below it moved the ` +
+                      `score from ${before} to ${after}`);
   }
 
   // The clock goes on: the failing tick comes back every second, and the game ends on time.
   const opened = await page.locator('.errorbox').count();
-  await sleep(2200);
+  await page.clock.runFor(2 * TICK_MS);
   const later = await page.locator('.errorbox').count();
-  if (later < opened + 2) {
-    throw new Failure(`2.2 s after the first error box, ${later} boxes showed: the time box's ` +
-                      `ticks stopped while an error box was open`);
+  if (later !== opened + 2) {
+    throw new Failure(`two seconds after ${opened} error boxes, ${later} showed: the time box's ` +
+                      `ticks ${later < opened + 2 ? 'stopped' : 'came faster'} while an error ` +
+                      `box was open`);
   }
-  await player.awaitWindow('もっとがんばろう', GAME_MS + 3000 - (Date.now() - started),
-                           'leaving error boxes open until time-up');
-  const endedAfter = Date.now() - started;
-  if (endedAfter < GAME_MS - 1000 || endedAfter > GAME_MS + 1500) {
-    throw new Failure(`with error boxes open the game ended ${endedAfter} ms after スタート`);
+  const elapsed = await pageNow(page) - started;
+  await page.clock.runFor(GAME_MS - elapsed - TICK_MS);
+  if (await player.window('もっとがんばろう').isVisible()) {
+    throw new Failure(`with error boxes open the game ended a second or more before time-up`);
   }
+  await page.clock.runFor(2 * TICK_MS);
+  await player.awaitWindow('もっとがんばろう', 1000, 'leaving error boxes open until time-up');
+  await page.clock.resume();
 
   // OK closes the boxes one by one; then the windows take input again.
   while ((await page.locator('.errorbox').count()) > 0) {
@@ -118,4 +126,5 @@ runTest('web_touch_and_error_box', async (player, page) => {
     throw new Failure(`after closing the error boxes and tapping the play window's close box, ` +
                       `the page showed ${await player.describe()}`);
   }
-}, { hasTouch: true, isMobile: true, viewport: PHONE, deviceScaleFactor: 2 });
+}, { hasTouch: true, isMobile: true, viewport: PHONE, deviceScaleFactor: 2 },
+(page) => page.clock.install());

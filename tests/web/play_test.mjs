@@ -2,6 +2,7 @@
 // and its countdown, the retried game failed too, 終了, and the ended page.
 import { runTest } from './run_test.mjs';
 import { Failure, middleOf, sleep } from './player.mjs';
+import { awaitBoxText, nextBoxText } from './waits.mjs';
 
 const GAME_MS = 30000;
 const CLEAR_SCORE = 45;  // clears with room: 41 is enough
@@ -42,12 +43,15 @@ runTest('web_play', async (player, page) => {
   if (!(await play.getByRole('button', { name: 'スタート', exact: true }).isDisabled())) {
     throw new Failure('スタート still looked pressable once the game had started');
   }
-  await sleep(1300);
+  // Once the clock reads 29, a press on it must not start the game again: the time box goes on
+  // to 28, not back to 30.
+  await awaitBoxText(player, play, '制限時間', '29', 3000, 'pressing スタート');
   await player.press(play, 'スタート');
-  const clock = await player.boxBeside(play, '制限時間');
-  if (clock !== '29') {
-    throw new Failure(`1.3 s into the game, after pressing the disabled スタート again, the ` +
-                      `time box showed "${clock}" instead of 29`);
+  const clock = await nextBoxText(player, play, '制限時間', '29', 3000,
+                                  'pressing the disabled スタート');
+  if (clock !== '28') {
+    throw new Failure(`after pressing the disabled スタート at 29 s left, the time box went on ` +
+                      `to "${clock}" instead of 28`);
   }
 
   // Click every hamster that shows until the score is safely past 40.
@@ -109,10 +113,10 @@ runTest('web_play', async (player, page) => {
         `"${await player.boxBeside(hard, '制限時間')}": the next game did not start`
       : `the next game started ${restartedAfter} ms after リトライ, before the five-second countdown`);
   }
-  await sleep(1500);
-  const counting = await player.boxBeside(hard, '制限時間');
-  if (counting !== '29' && counting !== '28') {
-    throw new Failure(`1.5 s into the retried game the time box showed "${counting}"`);
+  const counting = await nextBoxText(player, hard, '制限時間', '30', 3000,
+                                     'the retried game started');
+  if (counting !== '29') {
+    throw new Failure(`the retried game's clock went from 30 to "${counting}", not 29`);
   }
 
   const failAgain = await player.awaitWindow('もっと連打しよう', GAME_MS + 3000,

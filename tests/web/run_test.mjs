@@ -6,7 +6,9 @@ import { launchChromium } from './chromium.mjs';
 import { serveSite } from './site_server.mjs';
 import { Failure, Player, countScheduled } from './player.mjs';
 
-export async function runTest(name, body, contextOptions = {}) {
+// `beforeLoad(page)` runs before the page opens, for what must be in place from its first
+// script on, such as the test's own clock.
+export async function runTest(name, body, contextOptions = {}, beforeLoad = null) {
   const folder = process.argv[2];
   if (!folder) {
     console.error(`usage: node ${process.argv[1]} SITE-FOLDER`);
@@ -23,6 +25,7 @@ export async function runTest(name, body, contextOptions = {}) {
     await context.addInitScript(countScheduled);
     page = await context.newPage();
     page.on('pageerror', (error) => pageErrors.push(error.message));
+    if (beforeLoad) await beforeLoad(page);
     await page.goto(site.url);
     await body(new Player(page), page, site);
     if (pageErrors.length) throw new Failure(`the page's script failed: ${pageErrors.join('; ')}`);
@@ -31,7 +34,8 @@ export async function runTest(name, body, contextOptions = {}) {
     failed = true;
     console.error(`${name}: ${error instanceof Failure ? error.message : error.stack}`);
     if (pageErrors.length) console.error(`the page's script reported: ${pageErrors.join('; ')}`);
-    const shot = path.join(os.tmpdir(), `${name}-failure.png`);
+    // Each test's own folder where CMake names one, so that runs side by side keep theirs.
+    const shot = path.join(process.env.MOKOPON_TEST_OUTPUT ?? os.tmpdir(), `${name}-failure.png`);
     if (page && (await page.screenshot({ path: shot }).then(() => true, () => false))) {
       console.error(`what the page showed then: ${shot}`);
     }
