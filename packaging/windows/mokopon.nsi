@@ -17,6 +17,8 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1041 "ProductName" "モコポン"
+VIAddVersionKey /LANG=1041 "CompanyName" "Mokopon"
+VIAddVersionKey /LANG=1041 "LegalCopyright" "© 2026 Mokopon"
 VIAddVersionKey /LANG=1041 "FileDescription" "モコポン / ピチャポン のインストーラー"
 VIAddVersionKey /LANG=1041 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
