@@ -1,6 +1,7 @@
 ; The per-user Windows installer: no administrator rights, a Start-menu entry with the game's
 ; icon, and an uninstaller registered with the system.
-;   makensis -DVERSION=1.0.0 -DPROGRAM=mokopon.exe -DICON=mokopon.ico -DOUTFILE=setup.exe mokopon.nsi
+;   makensis -DVERSION=1.0.0 -DPROGRAM=mokopon.exe -DICON=mokopon.ico -DFONT_NOTES=folder \
+;            -DOUTFILE=setup.exe mokopon.nsi
 ; 64-bit like the game, and so that a 64-bit Wine alone runs it too.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -37,6 +38,11 @@ VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
 Section
   SetOutPath "$INSTDIR"
   File "/oname=mokopon.exe" "${PROGRAM}"
+  ; The licences of the fonts built into the program.
+  SetOutPath "$INSTDIR\fonts"
+  File "${FONT_NOTES}/README.txt" "${FONT_NOTES}/gothic-LICENSE.txt" \
+       "${FONT_NOTES}/pop-LICENSE.txt" "${FONT_NOTES}/maru-LICENSE.txt"
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\mokopon.exe" "" "$INSTDIR\mokopon.exe" 0
 
@@ -55,6 +61,11 @@ Section "Uninstall"
   Delete "${SHORTCUT}"
   Delete "$INSTDIR\mokopon.exe"
   Delete "$INSTDIR\uninstall.exe"
+  Delete "$INSTDIR\fonts\README.txt"
+  Delete "$INSTDIR\fonts\gothic-LICENSE.txt"
+  Delete "$INSTDIR\fonts\pop-LICENSE.txt"
+  Delete "$INSTDIR\fonts\maru-LICENSE.txt"
+  RMDir "$INSTDIR\fonts"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

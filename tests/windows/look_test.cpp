@@ -39,8 +39,10 @@ namespace {
 // right edge, as a label grows with its text, as long as it meets no other control.
 constexpr int kInkTolerance = 5;
 constexpr int kInkBelow = 8;
-// Bold strokes put at least this much ink on the surface, against regular ones.
-constexpr long kBoldInkPercent = 125;
+// Bold strokes put at least this much ink on the surface, against regular ones. The bold Wine
+// makes of a face without one adds a fraction of a pixel: unsmoothed, a 16-pixel text gains
+// about a third and still looks regular; smoothed, every text here gains more than 40 %.
+constexpr long kBoldInkPercent = 140;
 // The frame the design's outer sizes include.
 constexpr DWORD kSizeableFrame = WS_OVERLAPPEDWINDOW;
 
@@ -123,7 +125,8 @@ void WriteBmp(const Shot& shot, const std::string& path) {
 // Leaves the picture of a failure with the designed rectangle on it, and says where.
 std::string KeepFailure(Shot shot, const std::string& name, RECT designed) {
   CreateDirectoryW(L"look-failures", nullptr);
-  const COLORREF marker = RGB(255, 0, 255);
+  // A colour no window of the game uses.
+  const COLORREF marker = RGB(0, 255, 255);
   for (int x = designed.left - 1; x <= designed.right; ++x) {
     for (int y : {designed.top - 1, designed.bottom}) {
       if (shot.inside(x, y)) shot.pixels[static_cast<std::size_t>(y * shot.width + x)] = marker;
