@@ -35,6 +35,11 @@ VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
 !insertmacro MUI_LANGUAGE "Japanese"
 !insertmacro MUI_LANGUAGE "English"
 
+; Japanese Windows' own captions are wider than the button NSIS gives "インストール(&I)".
+LangString INSTALL_BUTTON ${LANG_JAPANESE} "インストール"
+LangString INSTALL_BUTTON ${LANG_ENGLISH} "&Install"
+InstallButtonText $(INSTALL_BUTTON)
+
 Section
   SetOutPath "$INSTDIR"
   File "/oname=mokopon.exe" "${PROGRAM}"
