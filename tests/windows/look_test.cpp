@@ -488,6 +488,20 @@ void Look::CheckEdit(TForm& form, const design::Control& control, const Shot& sh
   HWND child = window.ChildOf(edit);
   ASSERT_NE(child, nullptr) << where << ": no edit box";
   ExpectFont(where, window.FontOf(edit), control.font, L"0123456789");
+  // Whatever a player types is drawn, not shown as empty boxes.
+  std::wstring printable;
+  for (wchar_t c = L' '; c <= L'~'; ++c) printable += c;
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(dc, window.FontOf(edit));
+  std::vector<WORD> glyphs(printable.size());
+  GetGlyphIndicesW(dc, printable.c_str(), static_cast<int>(printable.size()), glyphs.data(),
+                   GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  for (std::size_t i = 0; i < printable.size(); ++i) {
+    EXPECT_NE(glyphs[i], 0xFFFF) << where << ": '" << static_cast<char>(printable[i])
+                                 << "' typed would be an empty box";
+  }
   wchar_t text[128];
   GetWindowTextW(child, text, 128);
   if (textAsDesigned) {
