@@ -1,0 +1,32 @@
+'use strict';
+
+// Keeps one build of the site, whole, and serves the page from it. The build's name and its
+// files are written in when the site is built.
+const BUILD = '@BUILD@';
+const FILES = '@FILES@';
+const KEPT = `mokopon-${BUILD}`;
+
+// All of a build's files or none: a failed fetch fails the install and the kept build stays.
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(KEPT).then((cache) =>
+    cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys().then((names) => Promise.all(
+    names.filter((name) => name.startsWith('mokopon-') && name !== KEPT)
+      .map((name) => caches.delete(name)))));
+});
+
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  const request = event.request.mode === 'navigate'
+    ? new URL('index.html', self.registration.scope).href : event.request;
+  event.respondWith(caches.open(KEPT)
+    .then((cache) => cache.match(request, { ignoreSearch: true }))
+    .then((kept) => kept ?? fetch(event.request)));
+});
