@@ -7,7 +7,7 @@ const Desktop = (() => {
   const desktop = document.getElementById('desktop');
   const modal = document.getElementById('modal');
   const ended = document.getElementById('ended');
-  const windows = new Map();  // window number -> { frame, client, controls, width }
+  const windows = new Map();  // window number -> { frame, client, controls, width, height }
   const union = { left: Infinity, top: Infinity, right: 0, bottom: 0 };
   let scale = 1;
   let offsetX = 0;  // where the union's corner sits on the page
@@ -52,27 +52,30 @@ const Desktop = (() => {
     const unionWidth = union.right - union.left;
     const unionHeight = union.bottom - union.top;
     scale = sharpScale(Math.min(width / unionWidth, height / unionHeight), ratio);
-    const onDevicePixel = (css) => Math.round(css * ratio) / ratio;
+    const onDevicePixel = (css) => Math.floor(css * ratio) / ratio;
     offsetX = onDevicePixel((width - unionWidth * scale) / 2);
     offsetY = onDevicePixel((height - unionHeight * scale) / 2);
     desktop.style.transform = `translate(${offsetX}px, ${offsetY}px) scale(${scale}) ` +
                               `translate(${-union.left}px, ${-union.top}px)`;
     desktop.style.setProperty('--touch-target', `${TOUCH_TARGET / scale}px`);
+    // Every window fits the page at this scale: one dragged aside comes back whole.
     for (const entry of windows.values()) {
-      moveWindow(entry, parseFloat(entry.frame.style.left), parseFloat(entry.frame.style.top));
+      moveWindow(entry, parseFloat(entry.frame.style.left), parseFloat(entry.frame.style.top),
+                 true);
     }
   }
   window.addEventListener('resize', layOut);
 
   // Moves a window, keeping its caption where a pointer can reach it: below the page's top
-  // edge, above its bottom edge, and partly inside each side.
-  function moveWindow(entry, left, top) {
+  // edge, above its bottom edge, and partly inside each side; or the whole window inside.
+  function moveWindow(entry, left, top, whole = false) {
     const right = union.left + (document.documentElement.clientWidth - offsetX) / scale;
     const bottom = union.top + (document.documentElement.clientHeight - offsetY) / scale;
     const pageLeft = union.left - offsetX / scale;
     const pageTop = union.top - offsetY / scale;
-    left = Math.min(Math.max(left, pageLeft + CAPTION_KEPT - entry.width), right - CAPTION_KEPT);
-    top = Math.max(Math.min(top, bottom - captionBottom), pageTop);
+    const keptWidth = whole ? entry.width : CAPTION_KEPT;
+    left = Math.min(Math.max(left, pageLeft + keptWidth - entry.width), right - keptWidth);
+    top = Math.max(Math.min(top, bottom - (whole ? entry.height : captionBottom)), pageTop);
     entry.frame.style.left = `${left}px`;
     entry.frame.style.top = `${top}px`;
   }
@@ -205,7 +208,7 @@ const Desktop = (() => {
       client.style.background = background;
       frame.append(bar, client);
       desktop.append(frame);
-      const entry = { frame, client, controls: new Map(), width };
+      const entry = { frame, client, controls: new Map(), width, height };
       windows.set(window, entry);
       waitingPictures.set(window, []);
       frame.addEventListener('pointerdown', () => raise(entry), true);
