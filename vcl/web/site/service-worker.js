@@ -7,9 +7,10 @@ const FILES = '@FILES@';
 const KEPT = `mokopon-${BUILD}`;
 
 // All of a build's files or none: a failed fetch fails the install and the kept build stays.
+// Each file is checked with the server, so none comes from an older build in the HTTP cache.
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(KEPT).then((cache) =>
-    cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+    cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))));
 });
 
 self.addEventListener('message', (event) => {
