@@ -8,9 +8,15 @@ const KEPT = `mokopon-${BUILD}`;
 
 // All of a build's files or none: a failed fetch fails the install and the kept build stays.
 // Each file is checked with the server, so none comes from an older build in the HTTP cache.
+// The page is kept under the site's own address too, which is where a visitor opens it.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(KEPT).then((cache) =>
-    cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })))));
+  event.waitUntil(caches.open(KEPT).then(async (cache) => {
+    await cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })));
+    await cache.put(self.registration.scope, await cache.match('index.html'));
+  }));
+  // Where the browser can, it serves the kept files itself, without starting this worker; what
+  // it does not find goes to the network.
+  event.addRoutes?.({ condition: { urlPattern: new URLPattern({}) }, source: { cacheName: KEPT } });
 });
 
 self.addEventListener('message', (event) => {
