@@ -1,7 +1,7 @@
 // Where the windows sit on the page: a caption dragged past any edge stays where a pointer can
 // reach it, a window pushed aside comes back whole when the page shrinks, and on a phone or a
 // large screen the windows are centred at their designed shape, as large as fits, with captions
-// and close boxes big enough for a finger.
+// and close boxes big enough for a finger. How to play opens over the game.
 import { launchChromium } from './chromium.mjs';
 import { serveSite } from './site_server.mjs';
 import { sleep } from './player.mjs';
@@ -82,6 +82,21 @@ try {
         failures.push(`dragged ${where} past the page's edge, the play window's caption was ` +
                       `left out of reach`);
       }
+    }
+
+    // How to play opens over the game, in both languages, and closes back to it.
+    const address = page.url();
+    await page.getByRole('button', { name: '遊び方 / How to play' }).click();
+    const howTo = page.getByRole('dialog', { name: '遊び方 / How to play' });
+    const steps = await howTo.locator('section').evaluateAll((sections) =>
+      sections.map((s) => `${s.lang}:${s.querySelectorAll('li').length}`).join(' '));
+    if (!(await howTo.isVisible()) || steps !== 'ja:5 en:5' || page.url() !== address) {
+      failures.push(`how to play showed ${steps || 'nothing'} at ${page.url()}, not five steps ` +
+                    `in Japanese and in English over the game at ${address}`);
+    }
+    await howTo.getByRole('button', { name: '閉じる / Close' }).click();
+    if (await howTo.isVisible() || !(await reachableCaption(page))) {
+      failures.push('closing how to play did not bring the game back');
     }
 
     // Pushed to the right, then the browser narrowed: the window comes back whole.
