@@ -107,6 +107,7 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
       Bind(*button, widget, true);
     } else if (auto* edit = dynamic_cast<TEdit*>(component.get())) {
       auto* widget = new QLineEdit(this);
+      if (edit->label() != nullptr) widget->setAccessibleName(Q(edit->label()->caption()));
       widget->setFont(ToQFont(edit->font()));
       SetTextColor(*widget, QPalette::Text, edit->font().color);
       const TBounds& b = edit->bounds();

@@ -25,11 +25,18 @@ FormView::FormView(TForm& form, int index) : form_(form), index_(index) {
       Bind(i, *button, true);
     } else if (auto* edit = dynamic_cast<const TEdit*>(component)) {
       page::AddEdit(index_, i, edit->bounds(), edit->text(), FontCss(edit->font()),
-                    ColorCss(edit->font().color), edit->tabOrder());
+                    ColorCss(edit->font().color), edit->tabOrder(), IndexOf(edit->label()));
       Bind(i, *edit, true, edit);
     }
   }
   page::FinishWindow(index_);
+}
+
+int FormView::IndexOf(const TComponent* component) const {
+  const auto& components = form_.components();
+  const auto found = std::find_if(components.begin(), components.end(),
+                                  [component](const auto& c) { return c.get() == component; });
+  return found == components.end() ? -1 : static_cast<int>(found - components.begin());
 }
 
 // Controls are created visible and enabled, as the page draws them at first.
@@ -55,11 +62,7 @@ void FormView::Sync() {
   }
   if (form_.visible() && !shown_) {
     shown_ = true;
-    const TWinControl* first = form_.FirstFocusable();
-    const auto& components = form_.components();
-    const auto focus = std::find_if(components.begin(), components.end(),
-                                    [first](const auto& c) { return c.get() == first; });
-    page::ShowWindow(index_, first ? static_cast<int>(focus - components.begin()) : -1);
+    page::ShowWindow(index_, IndexOf(form_.FirstFocusable()));
   } else if (!form_.visible() && shown_) {
     shown_ = false;
     page::HideWindow(index_);

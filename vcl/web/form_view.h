@@ -27,6 +27,8 @@ class FormView {
     std::string text;
   };
   void Bind(int index, const TControl& control, bool showsEnabled, const TEdit* edit = nullptr);
+  // The page's number for a component of the form, -1 for none.
+  int IndexOf(const TComponent* component) const;
 
   TForm& form_;
   int index_;

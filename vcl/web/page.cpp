@@ -15,8 +15,8 @@ EM_JS(void, js_add_picture, (int window, int control, int left, int top, int wid
 EM_JS(void, js_add_button, (int window, int control, int left, int top, int width, int height, const char* caption, const char* font, const char* color, int tabOrder), {
   Desktop.addButton(window, control, left, top, width, height, UTF8ToString(caption), UTF8ToString(font), UTF8ToString(color), tabOrder);
 });
-EM_JS(void, js_add_edit, (int window, int control, int left, int top, int width, int height, const char* text, const char* font, const char* color, int tabOrder), {
-  Desktop.addEdit(window, control, left, top, width, height, UTF8ToString(text), UTF8ToString(font), UTF8ToString(color), tabOrder);
+EM_JS(void, js_add_edit, (int window, int control, int left, int top, int width, int height, const char* text, const char* font, const char* color, int tabOrder, int label), {
+  Desktop.addEdit(window, control, left, top, width, height, UTF8ToString(text), UTF8ToString(font), UTF8ToString(color), tabOrder, label);
 });
 EM_JS(void, js_finish_window, (int window), { Desktop.finishWindow(window); });
 EM_JS(void, js_show_window, (int window, int focusControl), { Desktop.showWindow(window, focusControl); });
@@ -57,9 +57,9 @@ void AddButton(int window, int control, const TBounds& b, const std::string& cap
 }
 
 void AddEdit(int window, int control, const TBounds& b, const std::string& text,
-             const std::string& font, const std::string& color, int tabOrder) {
+             const std::string& font, const std::string& color, int tabOrder, int label) {
   js_add_edit(window, control, b.left, b.top, b.width, b.height, text.c_str(), font.c_str(),
-              color.c_str(), tabOrder);
+              color.c_str(), tabOrder, label);
 }
 
 void FinishWindow(int window) {

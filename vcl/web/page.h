@@ -16,8 +16,9 @@ void AddPicture(int window, int control, const TBounds& bounds, const std::strin
                 const std::string& subject);
 void AddButton(int window, int control, const TBounds& bounds, const std::string& caption,
                const std::string& font, const std::string& color, int tabOrder);
+// The box is named by the label control given (-1 for none).
 void AddEdit(int window, int control, const TBounds& bounds, const std::string& text,
-             const std::string& font, const std::string& color, int tabOrder);
+             const std::string& font, const std::string& color, int tabOrder, int label);
 // Puts the window's focusable controls in their tab order.
 void FinishWindow(int window);
 
