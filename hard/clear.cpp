@@ -19,7 +19,7 @@ const Row<F> kLayout[] = {
     LabelRow<F>{"Label4", &F::Label4, {64, 96, 102, 16}, "貴方の得点は", {kMsPGothic, 16, clRed, fsBold}},
     LabelRow<F>{"Label5", &F::Label5, {256, 96, 43, 16}, "です。", {kMsPGothic, 16, clRed, fsBold}},
     ButtonRow<F>{"Button1", &F::Button1, {128, 184, 105, 33}, "終了", {kMsPGothic, 21, clWindowText, fsBold}, 0, &F::Button1Click},
-    EditRow<F>{"Edit1", &F::Edit1, {176, 88, 73, 29}, "0", {kMsPGothic, 21, clWindowText, fsBold}, 1},
+    EditRow<F>{"Edit1", &F::Edit1, {176, 88, 73, 29}, "0", {kMsPGothic, 21, clWindowText, fsBold}, 1, &F::Label4},
 };
 // clang-format on
 

@@ -18,7 +18,7 @@ const Row<F> kLayout[] = {
     LabelRow<F>{"Label3", &F::Label3, {232, 64, 43, 16}, "です。", {kMsPGothic, 16, clNavy, fsBold}},
     ButtonRow<F>{"Button1", &F::Button1, {48, 112, 97, 49}, "リトライ", {kMsPGothic, 19, clBlack, fsBold}, 0, &F::Button1Click},
     ButtonRow<F>{"Button2", &F::Button2, {176, 112, 97, 49}, "終了", {kMsPGothic, 21, clWindowText, fsBold}, 1, &F::Button2Click},
-    EditRow<F>{"Edit11", &F::Edit11, {160, 56, 65, 29}, "0", {kMsPGothic, 21, clWindowText, fsBold}, 2},
+    EditRow<F>{"Edit11", &F::Edit11, {160, 56, 65, 29}, "0", {kMsPGothic, 21, clWindowText, fsBold}, 2, &F::Label2},
 };
 // clang-format on
 

@@ -17,7 +17,7 @@ const Row<F> kLayout[] = {
     LabelRow<F>{"Label3", &F::Label3, {248, 72, 43, 16}, "です。", {kMsPGothic, 16, clNavy, fsBold}},
     ButtonRow<F>{"Button2", &F::Button2, {32, 136, 113, 57}, "リトライ", {kMsPGothic, 19, clWindowText, fsBold}, 0, &F::Button2Click},
     ButtonRow<F>{"Button3", &F::Button3, {176, 136, 113, 57}, "終了", {kMsPGothic, 19, clWindowText, fsBold}, 1, &F::Button3Click},
-    EditRow<F>{"Edit1", &F::Edit1, {168, 64, 73, 24}, "", {kMsPGothic, 16, clWindowText, fsBold}, 2},
+    EditRow<F>{"Edit1", &F::Edit1, {168, 64, 73, 24}, "", {kMsPGothic, 16, clWindowText, fsBold}, 2, &F::Label2},
 };
 // clang-format on
 

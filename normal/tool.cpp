@@ -20,7 +20,7 @@ const Row<F> kLayout[] = {
     ButtonRow<F>{"Button1", &F::Button1, {112, 136, 177, 49}, "いいえ普通でリトライ", {kMsPGothic, 16, clBlue, fsBold}, 0, &F::Button1Click},
     ButtonRow<F>{"Button2", &F::Button2, {16, 136, 81, 49}, "はい", {kMsPGothic, 24, clWindowText, fsBold}, 1, &F::Button2Click},
     ButtonRow<F>{"Button3", &F::Button3, {304, 136, 73, 49}, "終了", {kMsPGothic, 21, clWindowText, fsBold}, 2, &F::Button3Click},
-    EditRow<F>{"Edit1", &F::Edit1, {200, 48, 65, 29}, "0", {kMsPGothic, 21, clWindowText, fsBold}, 3},
+    EditRow<F>{"Edit1", &F::Edit1, {200, 48, 65, 29}, "0", {kMsPGothic, 21, clWindowText, fsBold}, 3, &F::Label3},
 };
 // clang-format on
 

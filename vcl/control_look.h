@@ -20,12 +20,13 @@ struct ControlLook {
   std::string picture;   // a picture's bitmap name
   std::string subject;   // what a picture shows, for those who cannot see it
   int tabPosition = -1;  // place in the window's tab order, from 0; -1 where the tab key skips
+  int label = -1;        // the label that names a text box for those who cannot see it, if any
   bool visible = true;
   bool enabled = true;
 };
 
 // The look of a drawn control, or nothing for a component that is never drawn. The tab position
-// is the window's to decide and is left at -1.
+// and the naming label are numbers in the window and are left at -1.
 std::optional<ControlLook> LookOf(const TComponent& component);
 
 // Buttons and text boxes are controls of their own: they take the focus in tab order and grey

@@ -114,16 +114,21 @@ class TButton final : public TWinControl {
   std::string caption_;
 };
 
+// A box is named, for those who cannot see it, by the label that stands before it.
 class TEdit final : public TWinControl {
  public:
-  TEdit(TForm& owner, std::string name, TBounds bounds, TFont font, int tabOrder, std::string text)
+  TEdit(TForm& owner, std::string name, TBounds bounds, TFont font, int tabOrder, std::string text,
+        const TLabel* label = nullptr)
       : TWinControl(owner, std::move(name), bounds, std::move(font), tabOrder),
-        text_(std::move(text)) {}
+        text_(std::move(text)),
+        label_(label) {}
   const std::string& text() const { return text_; }
   void setText(std::string t) { text_ = std::move(t); }
+  const TLabel* label() const { return label_; }
 
  private:
   std::string text_;
+  const TLabel* label_;
 };
 
 // A bounded integer: every write saturates at the bounds.

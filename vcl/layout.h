@@ -75,8 +75,9 @@ struct EditRow {
   const char* text;
   TFont font;
   int tabOrder;
+  TLabel* F::*label;  // the label before it, built earlier, which names it
   void build(F& form) const {
-    form.*member = &form.template Add<TEdit>(name, bounds, font, tabOrder, text);
+    form.*member = &form.template Add<TEdit>(name, bounds, font, tabOrder, text, form.*label);
   }
 };
 

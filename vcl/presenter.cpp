@@ -15,6 +15,14 @@ struct Overloaded : Handlers... {
 template <class... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;  // Emscripten's clang deduces no aggregates
 
+// A component's number in its form, -1 for none.
+int NumberOf(const TForm& form, const TComponent* component) {
+  const auto& components = form.components();
+  const auto at = std::find_if(components.begin(), components.end(),
+                               [component](const auto& c) { return c.get() == component; });
+  return at == components.end() ? -1 : static_cast<int>(at - components.begin());
+}
+
 }  // namespace
 
 Presenter::Presenter(std::unique_ptr<Face> face) : face_(std::move(face)) {
@@ -50,6 +58,9 @@ void Presenter::Open(int index, TForm& form) {
     auto look = LookOf(*components[i]);
     if (!look) continue;
     if (TakesFocus(look->kind)) tabbed.push_back(static_cast<int>(looks.size()));
+    if (const auto* edit = dynamic_cast<const TEdit*>(components[i].get())) {
+      look->label = NumberOf(form, edit->label());
+    }
     window.controls.push_back({dynamic_cast<TControl*>(components[i].get()), i, look->kind,
                                look->visible, look->enabled, look->text});
     looks.push_back(std::move(*look));

@@ -1,6 +1,7 @@
 // Measures the web page in Debian's Chromium and prints "key value" samples for bench_report:
 // game length on the real clock, navigation to first window painted, what the page transfers,
-// and the page's main-thread time sitting idle and while a game plays.
+// the repeat visit from the kept site with the network off, and the page's main-thread time
+// sitting idle and while a game plays.
 //   node benchmarks/web/measure.mjs SITE-FOLDER
 import { launchChromium } from '../../tests/web/chromium.mjs';
 import { serveSite } from '../../tests/web/site_server.mjs';
@@ -16,23 +17,25 @@ const site = await serveSite(folder);
 const browser = await launchChromium();
 const sample = (key, value) => console.log(`${key} ${value}`);
 
-async function freshPage() {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 720 } });
+// Service workers blocked unless asked for: a load then always comes from the network.
+async function freshPage(serviceWorkers = 'block') {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 720 },
+                                             serviceWorkers });
   const page = await context.newPage();
   return { context, page };
 }
 
-// Navigation to first window painted: the page draws nothing else before its first window, so
-// its first contentful paint is that window. Nothing is ever cached. A visitor's browser is
+// Navigation to first window painted: the render time of the first window's caption, which
+// the page marks for the browser's element timing (the loading line may be painted before it).
+// Nothing is ever cached. A visitor's browser is
 // already running and has shown other pages: one tab first shows pages that are not ours, then
 // loads ours again and again, from a blank page each time. For comparison, loads in a fresh
 // browser profile each, which also start a renderer process.
 async function firstPaint(page) {
   await page.locator('.window:not([hidden])').waitFor();
   return page.evaluate(() => new Promise((resolve) => {
-    const find = () => performance.getEntriesByName('first-contentful-paint')[0];
-    if (find()) return resolve(find().startTime);
-    new PerformanceObserver(() => find() && resolve(find().startTime)).observe({ type: 'paint' });
+    new PerformanceObserver((entries) => resolve(entries.getEntries()[0].startTime))
+      .observe({ type: 'element', buffered: true });
   }));
 }
 
@@ -53,7 +56,18 @@ async function firstPaint(page) {
     await page.goto(site.url);
     sample('web_first_paint_ms', (await firstPaint(page)).toFixed(1));
   }
-  // What one load transfers: every file the page asks for, once it has settled.
+  await context.close();
+}
+
+// What a first visit transfers: every file the page asks for, and the service worker with its
+// copy of the whole site, once both have settled. Then repeat visits with the network off,
+// from what the service worker keeps, each from a blank page.
+{
+  const { context, page } = await freshPage('allow');
+  site.sent.clear();
+  await page.goto(site.url);
+  await firstPaint(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForLoadState('networkidle');
   const parts = { page: 0, script: 0, wasm: 0, fonts: 0, pictures: 0 };
   for (const [file, bytes] of site.sent) {
@@ -67,6 +81,12 @@ async function firstPaint(page) {
     total += bytes;
   }
   sample('web_bytes_total', total);
+  await context.setOffline(true);
+  for (let i = 0; i < LOADS; ++i) {
+    await page.goto('about:blank');
+    await page.goto(site.url);
+    sample('web_offline_first_paint_ms', (await firstPaint(page)).toFixed(1));
+  }
   await context.close();
 }
 for (let i = 0; i < LOADS; ++i) {

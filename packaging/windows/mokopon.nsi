@@ -1,6 +1,7 @@
 ; The per-user Windows installer: no administrator rights, a Start-menu entry with the game's
 ; icon, and an uninstaller registered with the system.
-;   makensis -DVERSION=1.0.0 -DPROGRAM=mokopon.exe -DICON=mokopon.ico -DOUTFILE=setup.exe mokopon.nsi
+;   makensis -DVERSION=1.0.0 -DPROGRAM=mokopon.exe -DICON=mokopon.ico -DFONT_NOTES=folder \
+;            -DOUTFILE=setup.exe mokopon.nsi
 ; 64-bit like the game, and so that a 64-bit Wine alone runs it too.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -17,6 +18,8 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1041 "ProductName" "モコポン"
+VIAddVersionKey /LANG=1041 "CompanyName" "Mokopon"
+VIAddVersionKey /LANG=1041 "LegalCopyright" "© 2026 Mokopon"
 VIAddVersionKey /LANG=1041 "FileDescription" "モコポン / ピチャポン のインストーラー"
 VIAddVersionKey /LANG=1041 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
@@ -32,9 +35,19 @@ VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
 !insertmacro MUI_LANGUAGE "Japanese"
 !insertmacro MUI_LANGUAGE "English"
 
+; Japanese Windows' own captions are wider than the button NSIS gives "インストール(&I)".
+LangString INSTALL_BUTTON ${LANG_JAPANESE} "インストール"
+LangString INSTALL_BUTTON ${LANG_ENGLISH} "&Install"
+InstallButtonText $(INSTALL_BUTTON)
+
 Section
   SetOutPath "$INSTDIR"
   File "/oname=mokopon.exe" "${PROGRAM}"
+  ; The licences of the fonts built into the program.
+  SetOutPath "$INSTDIR\fonts"
+  File "${FONT_NOTES}/README.txt" "${FONT_NOTES}/gothic-LICENSE.txt" \
+       "${FONT_NOTES}/pop-LICENSE.txt" "${FONT_NOTES}/maru-LICENSE.txt"
+  SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\mokopon.exe" "" "$INSTDIR\mokopon.exe" 0
 
@@ -53,6 +66,11 @@ Section "Uninstall"
   Delete "${SHORTCUT}"
   Delete "$INSTDIR\mokopon.exe"
   Delete "$INSTDIR\uninstall.exe"
+  Delete "$INSTDIR\fonts\README.txt"
+  Delete "$INSTDIR\fonts\gothic-LICENSE.txt"
+  Delete "$INSTDIR\fonts\pop-LICENSE.txt"
+  Delete "$INSTDIR\fonts\maru-LICENSE.txt"
+  RMDir "$INSTDIR\fonts"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

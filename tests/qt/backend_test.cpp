@@ -270,7 +270,8 @@ TEST_F(Backend, ErrorBoxDrawsTypedMarkupAsTyped) {
   }
 }
 
-// Accessibility tools name every text by its words and every picture by its subject.
+// Accessibility tools name every text by its words, every picture by its subject and every box
+// by the label before it.
 TEST_F(Backend, TextsAndPicturesNamedForAccessibility) {
   auto nameOf = [this](const vcl::TControl& control) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(WidgetOf<QWidget>(control));
@@ -278,6 +279,7 @@ TEST_F(Backend, TextsAndPicturesNamedForAccessibility) {
   };
   EXPECT_EQ(nameOf(*Form1->Label4), "目指せ40点!!");
   EXPECT_EQ(nameOf(*Form1->Button1), "スタート");
+  EXPECT_EQ(nameOf(*Form1->Edit1), "得点") << "a box by the label before it";
   EXPECT_EQ(nameOf(*Form1->Image1), "ひまわりの種を抱えたハムスター");
   EXPECT_EQ(nameOf(*Form4->Image13), "サンタ帽をかぶった緑のカエル（減点）");
 }

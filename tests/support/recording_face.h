@@ -20,6 +20,7 @@ class RecordingFace final : public vcl::Face {
     static const char* const kKinds[] = {"label", "picture", "button", "edit"};
     std::string line = "add " + Name(window, control) + " " + kKinds[static_cast<int>(look.kind)];
     if (look.tabPosition >= 0) line += " tab " + std::to_string(look.tabPosition);
+    if (look.label >= 0) line += " named by " + Name(window, look.label);
     if (!look.visible) line += " hidden";
     if (!look.enabled) line += " disabled";
     Write(line + " '" + (look.kind == vcl::ControlKind::Picture ? look.picture : look.text) + "'");

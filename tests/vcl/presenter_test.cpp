@@ -34,13 +34,15 @@ class PresenterTest : public ::testing::Test {
     app_.CreateForm(other_);
     main_->setFrame({"Main", {0, 0, 300, 200}});
     other_->setFrame({"Other", {10, 10, 300, 200}});
-    main_->Add<vcl::TLabel>("Label1", vcl::TBounds{0, 0, 50, 12}, vcl::TFont{}, "Score");
+    auto& label =
+        main_->Add<vcl::TLabel>("Label1", vcl::TBounds{0, 0, 50, 12}, vcl::TFont{}, "Score");
     picture_ = &main_->Add<vcl::TImage>("Image1", vcl::TBounds{10, 20, 30, 40}, "Image1", "");
     picture_->setVisible(false);
     picture_->OnClick = [this](vcl::TObject*) { ++clicks_; };
     later_ =
         &main_->Add<vcl::TButton>("Later", vcl::TBounds{0, 100, 50, 20}, vcl::TFont{}, 2, "Later");
-    edit_ = &main_->Add<vcl::TEdit>("Edit1", vcl::TBounds{0, 60, 50, 20}, vcl::TFont{}, 1, "0");
+    edit_ =
+        &main_->Add<vcl::TEdit>("Edit1", vcl::TBounds{0, 60, 50, 20}, vcl::TFont{}, 1, "0", &label);
     start_ =
         &main_->Add<vcl::TButton>("Start", vcl::TBounds{60, 100, 50, 20}, vcl::TFont{}, 1, "Start");
     start_->OnClick = [this](vcl::TObject*) { ++clicks_; };
@@ -78,13 +80,14 @@ class PresenterTest : public ::testing::Test {
 };
 
 // Every window is built once, its controls in creation order (their stacking order), each with
-// its place in the tab order: equal tab orders keep their creation order, and what is never
-// drawn is never told. The shown window then takes the focus on its first control in tab order.
+// its place in the tab order and a text box with the label that names it: equal tab orders keep
+// their creation order, and what is never drawn is never told. The shown window then takes the
+// focus on its first control in tab order.
 TEST_F(PresenterTest, WindowsBuiltOnceInStackingOrderWithTabPositions) {
   presenter_->Attach(app_);
   EXPECT_EQ(face_->Take(),
             (Lines{"open 0 'Main'", "add 0.0 label 'Score'", "add 0.1 picture hidden 'Image1'",
-                   "add 0.2 button tab 2 'Later'", "add 0.3 edit tab 0 '0'",
+                   "add 0.2 button tab 2 'Later'", "add 0.3 edit tab 0 named by 0.0 '0'",
                    "add 0.4 button tab 1 'Start'", "finish 0", "open 1 'Other'",
                    "add 1.0 button tab 0 'OK'", "finish 1", "show 0", "focus 0.3"}));
 }

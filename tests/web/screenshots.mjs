@@ -1,5 +1,6 @@
-// The README's pictures of the page: the play window mid-game on a desktop browser, and on a
-// phone where the windows are scaled down to fit.
+// The README's pictures of the page: the play window mid-game on a desktop browser; on a
+// phone-sized screen started again from what the browser kept, with the network off, as the
+// game kept on a phone's home screen starts; and the message a visitor sees from file://.
 //   node tests/web/screenshots.mjs SITE-FOLDER OUTPUT-FOLDER
 import path from 'node:path';
 import { launchChromium } from './chromium.mjs';
@@ -11,15 +12,22 @@ const site = await serveSite(folder);
 const browser = await launchChromium();
 const shots = [
   { file: 'page.png', options: { viewport: { width: 1024, height: 680 } } },
-  { file: 'phone.png', options: { viewport: { width: 390, height: 700 }, deviceScaleFactor: 2,
-                                  isMobile: true, hasTouch: true } },
+  { file: 'phone.png', offline: true,
+    options: { viewport: { width: 390, height: 760 }, deviceScaleFactor: 3, isMobile: true,
+               hasTouch: true } },
 ];
 try {
-  for (const { file, options } of shots) {
+  for (const { file, options, offline } of shots) {
     const context = await browser.newContext(options);
     const page = await context.newPage();
     await page.goto(site.url);
     const player = new Player(page);
+    await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
+    if (offline) {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await context.setOffline(true);
+      await page.goto(site.url);
+    }
     const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
     await player.press(play, 'スタート');
     // A few points scored, then a moment with hamsters showing.
@@ -32,6 +40,12 @@ try {
     await page.screenshot({ path: path.join(output, file) });
     await context.close();
   }
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const page = await context.newPage();
+  await page.goto(`file://${path.resolve(folder, 'index.html')}`);
+  await page.locator('#problem').waitFor();
+  await page.screenshot({ path: path.join(output, 'file.png') });
+  await context.close();
 } finally {
   await browser.close();
   await site.close();

@@ -12,13 +12,16 @@ const TYPES = {
   '.bmp': 'image/bmp',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export async function serveSite(folder) {
   const sent = new Map();  // path -> bytes
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
-    const relative = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
+    // A folder's address serves its page, as static hosts do: the site may sit in a sub-path.
+    const asked = decodeURIComponent(url.pathname.slice(1));
+    const relative = asked === '' || asked.endsWith('/') ? `${asked}index.html` : asked;
     const file = path.resolve(folder, relative);
     if (!file.startsWith(path.resolve(folder) + path.sep)) {
       response.writeHead(403).end();

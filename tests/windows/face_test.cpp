@@ -30,7 +30,7 @@ void RunFor(TApplication& application, UINT milliseconds, std::function<void()> 
   static std::function<void()> pending;
   running = &application;
   pending = std::move(first);
-  SetTimer(nullptr, 0, milliseconds, [](HWND, UINT, UINT_PTR id, DWORD) {
+  const UINT_PTR deadline = SetTimer(nullptr, 0, milliseconds, [](HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     running->Terminate();
   });
@@ -41,6 +41,8 @@ void RunFor(TApplication& application, UINT milliseconds, std::function<void()> 
     });
   }
   application.Run();
+  // The program may have ended before the time was up.
+  KillTimer(nullptr, deadline);
 }
 
 class GameWindows : public ::testing::Test {
@@ -96,7 +98,8 @@ TEST_F(GameWindows, ButtonsAndEditBoxesSitAtTheirClientCoordinates) {
   }
 }
 
-TEST_F(GameWindows, FocusGoesToTheFirstControlInTabOrderWhenShown) {
+// Every window's focus on show and tab order: look_test.
+TEST_F(GameWindows, TheGameStartsWithFocusOnStart) {
   EXPECT_EQ(GetFocus(), WindowOf(*Form1).ChildOf(*Form1->Button1));
 }
 
@@ -153,12 +156,14 @@ TEST_F(GameWindows, EveryTextIsDrawnWithoutAMissingGlyph) {
   DeleteDC(dc);
 }
 
-// Drawn into a surface painted white: the picture's own pixels inside its bounds, and nothing
-// outside them.
+// Drawn into a surface painted white, through the face's own drawing: every pixel of the
+// picture inside its bounds, and nothing outside them.
 TEST_F(GameWindows, PicturesAreDrawnUnscaledOpaqueAndClipped) {
+  constexpr int kSide = 200;
+  constexpr int kAt = 10;
   HDC screen = GetDC(nullptr);
   HDC surface = CreateCompatibleDC(screen);
-  HBITMAP canvas = CreateCompatibleBitmap(screen, 200, 200);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, kSide, kSide);
   ReleaseDC(nullptr, screen);
   const HGDIOBJ previousCanvas = SelectObject(surface, canvas);
   HDC source = CreateCompatibleDC(nullptr);
@@ -170,20 +175,23 @@ TEST_F(GameWindows, PicturesAreDrawnUnscaledOpaqueAndClipped) {
       ASSERT_NE(bitmap, nullptr) << image->picture() << " is not built into the program";
       BITMAP size;
       GetObjectW(bitmap, sizeof size, &size);
-      const RECT whole{0, 0, 200, 200};
+      const RECT whole{0, 0, kSide, kSide};
       FillRect(surface, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
       // Bounds one pixel narrower and shorter than the bitmap: its last row and column are cut.
-      const RECT bounds{10, 10, 10 + size.bmWidth - 1, 10 + size.bmHeight - 1};
+      const RECT bounds{kAt, kAt, kAt + size.bmWidth - 1, kAt + size.bmHeight - 1};
       platform_->pictures().Draw(surface, image->picture(), bounds, 96);
       const HGDIOBJ previousSource = SelectObject(source, bitmap);
-      for (const POINT at : {POINT{0, 0}, POINT{size.bmWidth / 2, size.bmHeight / 2},
-                             POINT{size.bmWidth - 2, size.bmHeight - 2}}) {
-        EXPECT_EQ(GetPixel(surface, 10 + at.x, 10 + at.y), GetPixel(source, at.x, at.y))
-            << image->picture() << " at " << at.x << "," << at.y;
+      int differing = 0;
+      for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+          const POINT at{x, y};
+          const COLORREF wanted =
+              PtInRect(&bounds, at) ? GetPixel(source, x - kAt, y - kAt) : RGB(255, 255, 255);
+          differing += GetPixel(surface, x, y) != wanted;
+        }
       }
       SelectObject(source, previousSource);
-      EXPECT_EQ(GetPixel(surface, 10 + size.bmWidth - 1, 10), RGB(255, 255, 255))
-          << image->picture() << " drawn past its bounds";
+      EXPECT_EQ(differing, 0) << image->picture() << ": pixels not its own, or past its bounds";
     }
   }
   DeleteDC(source);
@@ -192,14 +200,18 @@ TEST_F(GameWindows, PicturesAreDrawnUnscaledOpaqueAndClipped) {
   DeleteDC(surface);
 }
 
-// A window whose timer fails at every tick.
+// A window whose timer fails at every tick, and ends the program at the fifth.
 class FailingForm final : public TForm {
  public:
+  static constexpr int kTicks = 5;
   explicit FailingForm(TApplication& application) : TForm(application) {
     setFrame({"failing", {100, 100, 200, 150}});
     TTimer& timer = Add<TTimer>("Timer1", application.scheduler(), Millis{100});
-    timer.OnTimer = [this](TObject*) {
-      ++ticks;
+    timer.OnTimer = [this, &application, &timer](TObject*) {
+      if (++ticks == kTicks) {
+        timer.stop();
+        application.Terminate();
+      }
       throw EConvertError("'x&y' は整数ではありません");
     };
     timer.start();
@@ -231,9 +243,10 @@ TEST(ErrorBox, EveryTimerGoesOnWhileItIsOpen) {
   application.Title = "モコポン";
   FailingForm* form = nullptr;
   application.CreateForm(form);
-  RunFor(application, 1050);
-  // Ten ticks are due; a loop nested in the first would let only that one through.
-  EXPECT_GE(form->ticks, 5);
+  // Ample time for five ticks of 100 ms on a busy machine; a loop nested in the first tick's
+  // box would let no other through, however long it waited.
+  RunFor(application, 20000);
+  EXPECT_EQ(form->ticks, FailingForm::kTicks);
   EXPECT_EQ(OpenErrorBoxes(), form->ticks);
 }
 

@@ -141,6 +141,9 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
     }
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(Q(look.text), parent);
+      if (look.label >= 0) {
+        edit->setAccessibleName(static_cast<QLabel*>(this->control(window, look.label))->text());
+      }
       SetTextColor(*edit, QPalette::Text, look.font.color);
       QObject::connect(edit, &QLineEdit::textEdited, parent,
                        [this, window, control](const QString& text) {

@@ -21,8 +21,8 @@ EM_JS(void, js_add_picture, (int window, int control, int left, int top, int wid
 EM_JS(void, js_add_button, (int window, int control, int left, int top, int width, int height, const char* caption, const char* font, const char* color, int tabPosition), {
   Desktop.addButton(window, control, left, top, width, height, UTF8ToString(caption), UTF8ToString(font), UTF8ToString(color), tabPosition);
 });
-EM_JS(void, js_add_edit, (int window, int control, int left, int top, int width, int height, const char* text, const char* font, const char* color, int tabPosition), {
-  Desktop.addEdit(window, control, left, top, width, height, UTF8ToString(text), UTF8ToString(font), UTF8ToString(color), tabPosition);
+EM_JS(void, js_add_edit, (int window, int control, int left, int top, int width, int height, const char* text, const char* font, const char* color, int tabPosition, int label), {
+  Desktop.addEdit(window, control, left, top, width, height, UTF8ToString(text), UTF8ToString(font), UTF8ToString(color), tabPosition, label);
 });
 EM_JS(void, js_finish_window, (int window), { Desktop.finishWindow(window); });
 EM_JS(void, js_show_window, (int window), { Desktop.showWindow(window); });
@@ -75,7 +75,7 @@ void WebFace::AddControl(int window, int control, const ControlLook& look) {
       break;
     case ControlKind::Edit:
       js_add_edit(window, control, b.left, b.top, b.width, b.height, look.text.c_str(),
-                  font.c_str(), color.c_str(), look.tabPosition);
+                  font.c_str(), color.c_str(), look.tabPosition, look.label);
       break;
   }
   if (!look.visible) SetVisible(window, control, false);

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-#include "vcl/win32/paint.h"
-
 namespace vcl::win32 {
 
 namespace {
 
 const wchar_t* const kClassName = L"MokoponErrorBox";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+// No modal dialog frame: the system leaves that frame's caption without the game's icon.
+constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 // In pixels at 96 dots per inch, as the system's own message box is laid out.
 constexpr int kMargin = 12;
 constexpr int kGap = 10;
 constexpr int kLongestLine = 400;
 constexpr int kButtonWidth = 88;
 constexpr int kButtonHeight = 26;
-constexpr UINT kTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+// As a static control lays out its text.
+constexpr UINT kTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_EDITCONTROL;
 
 }  // namespace
 
@@ -31,6 +31,7 @@ HWND ErrorBox::Open(const std::wstring& caption, const std::wstring& text,
     type.cbSize = sizeof type;
     type.lpfnWndProc = &ErrorBox::Procedure;
     type.hInstance = GetModuleHandleW(nullptr);
+    type.hIcon = LoadIconW(type.hInstance, MAKEINTRESOURCEW(1));
     type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     type.lpszClassName = kClassName;
@@ -40,6 +41,11 @@ HWND ErrorBox::Open(const std::wstring& caption, const std::wstring& text,
   auto* box = new ErrorBox(text, std::move(onClosed));
   box->window_ = CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, 0, 0, 0, 0, nullptr,
                                  nullptr, GetModuleHandleW(nullptr), box);
+  box->icon_ = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0, 0,
+                               box->window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  box->message_ = CreateWindowExW(
+      0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0,
+      0, 0, 0, box->window_, nullptr, GetModuleHandleW(nullptr), nullptr);
   box->ok_ = CreateWindowExW(
       0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
       box->window_, reinterpret_cast<HMENU>(IDOK), GetModuleHandleW(nullptr), nullptr);
@@ -54,6 +60,7 @@ void ErrorBox::Layout() {
   dpi_ = GetDpiForWindow(window_);
   auto scaled = [this](int designPixels) { return MulDiv(designPixels, dpi_, 96); };
   font_ = CreateMessageFont(text_, dpi_);
+  SendMessageW(message_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   SendMessageW(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 
   HDC dc = GetDC(window_);
@@ -67,10 +74,16 @@ void ErrorBox::Layout() {
   const int margin = scaled(kMargin);
   const int textLeft = margin + icon + scaled(kGap);
   const int textHeight = text.bottom - text.top;
-  textPlace_ = {textLeft, margin + std::max(0, (icon - textHeight) / 2), textLeft + text.right, 0};
-  textPlace_.bottom = textPlace_.top + textHeight;
+  const int textRight = textLeft + text.right;
+  // The system's icon drawn at this screen's size, not stretched from another.
+  const auto errorIcon =
+      static_cast<HICON>(LoadImageW(nullptr, IDI_ERROR, IMAGE_ICON, icon, icon, LR_SHARED));
+  SendMessageW(icon_, STM_SETICON, reinterpret_cast<WPARAM>(errorIcon), 0);
+  MoveWindow(icon_, margin, margin, icon, icon, FALSE);
+  MoveWindow(message_, textLeft, margin + std::max(0, (icon - textHeight) / 2), text.right,
+             textHeight, FALSE);
   const int buttonTop = margin + std::max(icon, textHeight) + margin;
-  const int width = std::max<int>(textPlace_.right + margin, scaled(kButtonWidth) + 2 * margin);
+  const int width = std::max<int>(textRight + margin, scaled(kButtonWidth) + 2 * margin);
   const int height = buttonTop + scaled(kButtonHeight) + margin;
   MoveWindow(ok_, width - margin - scaled(kButtonWidth), buttonTop, scaled(kButtonWidth),
              scaled(kButtonHeight), FALSE);
@@ -84,18 +97,6 @@ void ErrorBox::Layout() {
   SetWindowPos(window_, nullptr, work.left + (work.right - work.left - outerWidth) / 2,
                work.top + (work.bottom - work.top - outerHeight) / 2, outerWidth, outerHeight,
                SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void ErrorBox::Paint(HDC dc) {
-  const int icon = GetSystemMetricsForDpi(SM_CXICON, dpi_);
-  const int margin = MulDiv(kMargin, dpi_, 96);
-  DrawIconEx(dc, margin, margin, LoadIconW(nullptr, IDI_ERROR), icon, icon, 0, nullptr, DI_NORMAL);
-  const HGDIOBJ previous = SelectObject(dc, font_.get());
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  RECT place = textPlace_;
-  DrawTextW(dc, text_.c_str(), -1, &place, kTextFormat);
-  SelectObject(dc, previous);
 }
 
 LRESULT CALLBACK ErrorBox::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -118,8 +119,6 @@ LRESULT CALLBACK ErrorBox::Procedure(HWND window, UINT message, WPARAM w, LPARAM
 
 LRESULT ErrorBox::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
-    case WM_PAINT:
-      return AnswerPaint(window_, [this](HDC dc) { Paint(dc); });
     case WM_COMMAND:
       // OK, Enter and Escape all close it.
       if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) DestroyWindow(window_);

@@ -1,5 +1,6 @@
 #include "vcl/win32/fonts.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -9,9 +10,10 @@ namespace vcl::win32 {
 
 namespace {
 
-// Names as Japanese Windows lists them, then the same faces by their English names.
+// Names as Japanese Windows lists them, then the same faces by their English names, then the
+// free face the program carries in the same manner.
 const std::map<std::string, std::vector<std::wstring>> kLookAlikes = {
-    {kMsPGothic, {L"MS PGothic"}},
+    {kMsPGothic, {L"MS PGothic", L"Mokopon PGothic"}},
     {kHgpSoeiKakuPop,
      {L"HGPSoeiKakupoptai", L"HG創英角ﾎﾟｯﾌﾟ体", L"HGSoeiKakupoptai", L"RocknRoll One"}},
     {kHgSoeiKakuPop,
@@ -20,11 +22,46 @@ const std::map<std::string, std::vector<std::wstring>> kLookAlikes = {
     {kHgMaruGothicMPro, {L"HGMaruGothicMPRO", L"MotoyaLMaru"}},
 };
 
-// Proportional Japanese faces of every Windows since Vista, then Debian's under Wine.
-const std::vector<std::wstring> kCommonFaces = {
-    L"ＭＳ Ｐゴシック", L"MS PGothic", L"Meiryo UI",        L"Meiryo",
-    L"Yu Gothic UI",    L"IPAPGothic", L"Noto Sans CJK JP",
+// The cut-down stand-ins built into the program (resource name, family): the characters of
+// every window and all of printable ASCII, for whatever a player types.
+struct Carried {
+  const wchar_t* resource;
+  const wchar_t* family;
 };
+constexpr Carried kCarried[] = {
+    {L"GOTHIC", L"Mokopon PGothic"},
+    {L"POP", L"RocknRoll One"},
+    {L"MARU", L"MotoyaLMaru"},
+};
+
+// Proportional Japanese faces of every Windows since Vista, then Debian's under Wine, for a
+// text the carried faces lack a character of.
+const std::vector<std::wstring> kCommonFaces = {
+    L"ＭＳ Ｐゴシック", L"MS PGothic",   L"Mokopon PGothic", L"Meiryo UI",
+    L"Meiryo",          L"Yu Gothic UI", L"IPAPGothic",      L"Noto Sans CJK JP",
+};
+
+// Loaded once, for this process alone: they are neither installed nor seen by other programs.
+// Fonts loaded so cannot be listed, so the families loaded are remembered.
+const std::vector<std::wstring>& LoadCarriedFonts() {
+  static const std::vector<std::wstring> loaded = [] {
+    std::vector<std::wstring> families;
+    HMODULE program = GetModuleHandleW(nullptr);
+    for (const Carried& carried : kCarried) {
+      HRSRC found = FindResourceW(program, carried.resource, RT_RCDATA);
+      if (found == nullptr) continue;
+      HGLOBAL data = LoadResource(program, found);
+      DWORD fonts = 0;
+      if (data != nullptr &&
+          AddFontMemResourceEx(LockResource(data), SizeofResource(program, found), nullptr,
+                               &fonts) != nullptr) {
+        families.emplace_back(carried.family);
+      }
+    }
+    return families;
+  }();
+  return loaded;
+}
 
 int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
@@ -43,6 +80,8 @@ bool Enumerated(HDC dc, const std::wstring& face) {
 
 // Asked once a face: the fonts of a system do not come and go while the game runs.
 bool Installed(HDC dc, const std::wstring& face) {
+  const std::vector<std::wstring>& carried = LoadCarriedFonts();
+  if (std::find(carried.begin(), carried.end(), face) != carried.end()) return true;
   static std::map<std::wstring, bool> known;
   auto [it, added] = known.try_emplace(face, false);
   if (added) it->second = Enumerated(dc, face);

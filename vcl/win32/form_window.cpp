@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "vcl/application.h"
+#include "vcl/win32/button_face.h"
 #include "vcl/win32/colors.h"
 #include "vcl/win32/paint.h"
 #include "vcl/win32/wide.h"
@@ -15,7 +16,9 @@ namespace vcl::win32 {
 namespace {
 
 const wchar_t* const kClassName = L"MokoponForm";
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// The ordinary sizeable frame: a larger window shows more of its background, and the controls
+// stay at their designed places.
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kWhileMoving = 1;
 // What an edit box of the game shows: counts, signed.
@@ -146,6 +149,16 @@ HWND FormWindow::ChildOf(const TControl& control) const {
   return nullptr;
 }
 
+HFONT FormWindow::FontOf(const TControl& control) const {
+  for (const Child& c : children_) {
+    if (c.control == &control) return c.font.get();
+  }
+  for (const Drawn& d : drawn_) {
+    if (d.control == &control) return d.font.get();
+  }
+  return nullptr;
+}
+
 void FormWindow::Sync() {
   syncing_ = true;
   for (Child& child : children_) SyncChild(child);
@@ -235,6 +248,19 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
       }
       break;
+    // The system's button draws its caption in black and its own font weight: the game's
+    // buttons have designed colours.
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(l);
+      if (header.code != NM_CUSTOMDRAW) break;
+      for (const Child& child : children_) {
+        auto* button = dynamic_cast<TButton*>(child.control);
+        if (child.window != header.hwndFrom || button == nullptr) continue;
+        return DrawButton(*reinterpret_cast<const NMCUSTOMDRAW*>(l), child.font.get(),
+                          ToColorRef(button->font().color), child.sample);
+      }
+      break;
+    }
     case WM_COMMAND: {
       const auto child = reinterpret_cast<HWND>(l);
       if (HIWORD(w) == BN_CLICKED) {

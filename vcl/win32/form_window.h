@@ -28,6 +28,8 @@ class FormWindow {
   TButton* ButtonOf(HWND child) const;
   // The child window of a button or edit box of this form, if it has one.
   HWND ChildOf(const TControl& control) const;
+  // The font a label, button or edit box of this form is drawn in, as chosen for this screen.
+  HFONT FontOf(const TControl& control) const;
 
   void Sync();
 

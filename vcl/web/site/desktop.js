@@ -7,9 +7,11 @@ const Desktop = (() => {
   const desktop = document.getElementById('desktop');
   const modal = document.getElementById('modal');
   const ended = document.getElementById('ended');
-  const windows = new Map();  // window number -> { frame, client, controls }
+  const windows = new Map();  // window number -> { frame, client, controls, width, height }
   const union = { left: Infinity, top: Infinity, right: 0, bottom: 0 };
   let scale = 1;
+  let offsetX = 0;  // where the union's corner sits on the page
+  let offsetY = 0;
   let laidOut = false;
   let topZ = 0;
   let wake = null;
@@ -23,24 +25,77 @@ const Desktop = (() => {
     '<circle cx="16" cy="16" r="15" fill="#d0021b" stroke="#800000"/>' +
     '<path d="M10 10 L22 22 M22 10 L10 22" stroke="#ffffff" stroke-width="4"/></svg>';
 
-  // The designed places fit: keep them. A smaller screen (a phone) shows the windows' union
-  // scaled down to fit; pictures stay sharp through image-rendering.
+  // A finger needs this much, in CSS pixels, to hit a caption or a close box.
+  const TOUCH_TARGET = 24;
+  // Of a window dragged aside, this much of its caption stays on the page to drag it back.
+  const CAPTION_KEPT = 40;
+  const rootStyle = getComputedStyle(document.documentElement);
+  const captionBottom =
+      parseFloat(rootStyle.getPropertyValue('--frame')) +
+      parseFloat(rootStyle.getPropertyValue('--caption'));
+
+  // Pictures are pixel art: every picture pixel the same size on the screen keeps them sharp.
+  // A whole-number scale does that; below 1, a whole number of device pixels per picture pixel
+  // does, as long as it costs no more than a quarter of the size a phone's screen could give.
+  function sharpScale(fit, ratio) {
+    if (fit >= 1) return Math.floor(fit);
+    const even = Math.floor(fit * ratio) / ratio;
+    return even >= fit * 0.75 ? even : fit;
+  }
+
+  // The windows' union, centred, at the largest sharp scale that fits the page.
   function layOut() {
     const width = document.documentElement.clientWidth;
     const height = document.documentElement.clientHeight;
-    if (union.right <= width && union.bottom <= height) {
-      scale = 1;
-      desktop.style.transform = '';
-    } else {
-      scale = Math.min(1, width / (union.right - union.left), height / (union.bottom - union.top));
-      desktop.style.transform = `scale(${scale}) translate(${-union.left}px, ${-union.top}px)`;
+    if (width === 0 || height === 0 || union.right === 0) return;
+    const ratio = window.devicePixelRatio || 1;
+    const unionWidth = union.right - union.left;
+    const unionHeight = union.bottom - union.top;
+    scale = sharpScale(Math.min(width / unionWidth, height / unionHeight), ratio);
+    const onDevicePixel = (css) => Math.floor(css * ratio) / ratio;
+    offsetX = onDevicePixel((width - unionWidth * scale) / 2);
+    offsetY = onDevicePixel((height - unionHeight * scale) / 2);
+    desktop.style.transform = `translate(${offsetX}px, ${offsetY}px) scale(${scale}) ` +
+                              `translate(${-union.left}px, ${-union.top}px)`;
+    desktop.style.setProperty('--touch-target', `${TOUCH_TARGET / scale}px`);
+    // Every window fits the page at this scale: one dragged aside comes back whole.
+    for (const entry of windows.values()) {
+      moveWindow(entry, parseFloat(entry.frame.style.left), parseFloat(entry.frame.style.top),
+                 true);
     }
   }
   window.addEventListener('resize', layOut);
 
+  // Moves a window, keeping its caption where a pointer can reach it: below the page's top
+  // edge, above its bottom edge, and partly inside each side; or the whole window inside.
+  function moveWindow(entry, left, top, whole = false) {
+    const right = union.left + (document.documentElement.clientWidth - offsetX) / scale;
+    const bottom = union.top + (document.documentElement.clientHeight - offsetY) / scale;
+    const pageLeft = union.left - offsetX / scale;
+    const pageTop = union.top - offsetY / scale;
+    const keptWidth = whole ? entry.width : CAPTION_KEPT;
+    left = Math.min(Math.max(left, pageLeft + keptWidth - entry.width), right - keptWidth);
+    top = Math.max(Math.min(top, bottom - (whole ? entry.height : captionBottom)), pageTop);
+    entry.frame.style.left = `${left}px`;
+    entry.frame.style.top = `${top}px`;
+  }
+
   // The fonts are decoded as soon as they arrive, while the program compiles, rather than in the
   // first window's layout.
   document.fonts.forEach((face) => face.load());
+
+  // Once the first window's caption is painted. An observer, not a timer or a frame, where the
+  // browser has one: the page stays idle.
+  function afterFirstPaint(callback) {
+    if (!PerformanceObserver.supportedEntryTypes.includes('element')) {
+      requestAnimationFrame(() => setTimeout(callback));
+      return;
+    }
+    new PerformanceObserver((entries, observer) => {
+      observer.disconnect();
+      callback();
+    }).observe({ type: 'element', buffered: true });
+  }
 
   function raise(entry) {
     entry.frame.style.zIndex = ++topZ;
@@ -62,10 +117,8 @@ const Desktop = (() => {
       const startY = event.clientY;
       const left = entry.frame.offsetLeft;
       const top = entry.frame.offsetTop;
-      const move = (e) => {
-        entry.frame.style.left = `${left + (e.clientX - startX) / scale}px`;
-        entry.frame.style.top = `${top + (e.clientY - startY) / scale}px`;
-      };
+      const move = (e) =>
+        moveWindow(entry, left + (e.clientX - startX) / scale, top + (e.clientY - startY) / scale);
       const stop = () => {
         caption.removeEventListener('pointermove', move);
         caption.removeEventListener('pointerup', stop);
@@ -141,6 +194,7 @@ const Desktop = (() => {
       const title = document.createElement('span');
       title.className = 'title';
       title.textContent = caption;
+      title.setAttribute('elementtiming', 'window');  // when a window is first painted
       const close = document.createElement('button');
       close.type = 'button';
       close.className = 'close';
@@ -154,7 +208,7 @@ const Desktop = (() => {
       client.style.background = background;
       frame.append(bar, client);
       desktop.append(frame);
-      const entry = { frame, client, controls: new Map() };
+      const entry = { frame, client, controls: new Map(), width, height };
       windows.set(window, entry);
       waitingPictures.set(window, []);
       frame.addEventListener('pointerdown', () => raise(entry), true);
@@ -171,6 +225,7 @@ const Desktop = (() => {
     addLabel(window, control, left, top, width, height, caption, font, color) {
       const label = styled(document.createElement('div'), font, color);
       label.className = 'label';
+      label.id = `window-${window}-control-${control}`;
       label.textContent = caption;
       addControl(window, control, label, left, top, width, height);
       label.style.minWidth = label.style.width;  // grows to its text, never cut off
@@ -197,13 +252,14 @@ const Desktop = (() => {
       addControl(window, control, button, left, top, width, height);
     },
 
-    addEdit(window, control, left, top, width, height, text, font, color, tabPosition) {
+    addEdit(window, control, left, top, width, height, text, font, color, tabPosition, label) {
       const edit = styled(document.createElement('input'), font, color);
       edit.type = 'text';
       edit.value = text;
       edit.spellcheck = false;
       edit.autocomplete = 'off';
       edit.dataset.tabPosition = tabPosition;
+      if (label >= 0) edit.setAttribute('aria-labelledby', `window-${window}-control-${label}`);
       edit.addEventListener('input', () =>
         Module.ccall('web_type_text', null, ['number', 'number', 'string'],
                      [window, control, edit.value]));
@@ -224,13 +280,10 @@ const Desktop = (() => {
       if (!laidOut) {
         laidOut = true;  // once every window is open: the layout is measured only once
         layOut();
-        // Once this window's text is painted, the rest. An observer, not a timer or a frame:
-        // the page stays idle.
-        new PerformanceObserver((entries, observer) => {
-          if (entries.getEntriesByName('first-contentful-paint').length === 0) return;
-          observer.disconnect();
+        afterFirstPaint(() => {
+          document.getElementById('status').hidden = true;
           for (const other of waitingPictures.keys()) loadPictures(other, false);
-        }).observe({ type: 'paint', buffered: true });
+        });
       }
       entry.frame.hidden = false;
       raise(entry);
@@ -250,8 +303,23 @@ const Desktop = (() => {
       windows.get(window).controls.get(control).hidden = !visible;
     },
 
+    // A focused control that is disabled hands the focus on in the tab order, as on a desktop,
+    // rather than to the page.
     setEnabled(window, control, enabled) {
-      windows.get(window).controls.get(control).disabled = !enabled;
+      const entry = windows.get(window);
+      const element = entry.controls.get(control);
+      const hadFocus = element === document.activeElement;
+      element.disabled = !enabled;
+      if (!hadFocus || enabled) return;
+      const order = [...entry.client.querySelectorAll('[data-tab-position]')];
+      const at = order.indexOf(element);
+      for (let step = 1; step < order.length; ++step) {
+        const next = order[(at + step) % order.length];
+        if (!next.disabled && !next.hidden) {
+          next.focus({ preventScroll: true });
+          return;
+        }
+      }
     },
 
     setText(window, control, text) {
@@ -315,5 +383,6 @@ const Desktop = (() => {
 
 document.getElementById('play-again').addEventListener('click', () => location.reload());
 
-// The program's module: it starts the game as soon as it has loaded.
-var Module = {};
+// How to play opens over the game, which goes on underneath.
+document.getElementById('how-to-open').addEventListener('click', () =>
+  document.getElementById('how-to').showModal());
