@@ -246,8 +246,10 @@ class Checker {
 
   QRect LabelInkPlace(const design::Control& c) const {
     const int tolerance = std::lround(kInkTolerance * scale_);
-    const int growth =
-        std::max(tolerance, static_cast<int>(c.font.height * kStandInGrowth * scale_));
+    // A glyph hinted at a scaled size may land a pixel further.
+    const int rounding = scale_ > 1 ? static_cast<int>(std::ceil(scale_)) : 0;
+    const int growth = std::max(
+        tolerance, static_cast<int>(std::ceil(c.font.height * kStandInGrowth * scale_)) + rounding);
     return Designed(c, scale_).adjusted(-tolerance, -tolerance, growth, growth);
   }
 
