@@ -305,7 +305,7 @@ class Checker {
     }
     if (wrong > 0) {
       Note(c, std::to_string(wrong) + " pixels differ from " + c.text +
-                  " drawn unscaled, the first " + std::to_string(firstWrong.x()) + ", " +
+                  " drawn pixel for pixel, the first " + std::to_string(firstWrong.x()) + ", " +
                   std::to_string(firstWrong.y()) + " pixels from its corner");
     }
     // What lies beyond the bitmap inside the control, and beyond the control where the bitmap

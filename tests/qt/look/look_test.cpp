@@ -22,9 +22,12 @@ class Look : public ::testing::Test, protected GameOnQt {
     const design::Window& window = WindowNamed(form);
     vcl::qt::FormView& view = ViewOf(form);
     ASSERT_TRUE(view.isVisible()) << form << " is not shown";
-    EXPECT_EQ(view.frameGeometry(), QRect(window.left, window.top, window.width, window.height))
-        << form << " 「" << window.caption << "」 (" << state.name
-        << "): outer place and size differ from the design";
+    const QRect outer = view.frameGeometry();
+    EXPECT_EQ(outer, QRect(window.left, window.top, window.width, window.height))
+        << form << " 「" << window.caption << "」 (" << state.name << "): the window is at "
+        << outer.left() << ", " << outer.top() << ", " << outer.width() << " x " << outer.height()
+        << ", designed at " << window.left << ", " << window.top << ", " << window.width << " x "
+        << window.height;
     if (justShown) CheckFocusOnShow(window, view);
     const QImage client = view.grab().toImage();
     CheckWindow(window, view, client, 1.0, state);
