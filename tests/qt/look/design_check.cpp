@@ -22,8 +22,8 @@ namespace look {
 namespace {
 
 // How far a text's ink may stray beyond its designed rectangle: a little on every side for
-// anti-aliasing, and more to the right and below, where a stand-in font with wider glyphs or a
-// taller ascent than the designed face puts it.
+// anti-aliasing, and, for the pop and rounded stand-ins, more to the right and below, where
+// their wider glyphs and taller ascent than the designed faces' put it.
 constexpr int kInkTolerance = 3;
 constexpr double kStandInGrowth = 1.0 / 3;  // of the character height
 // A pixel this far from the background in any channel is ink.
@@ -248,8 +248,14 @@ class Checker {
     const int tolerance = std::lround(kInkTolerance * scale_);
     // A glyph hinted at a scaled size may land a pixel further.
     const int rounding = scale_ > 1 ? static_cast<int>(std::ceil(scale_)) : 0;
-    const int growth = std::max(
-        tolerance, static_cast<int>(std::ceil(c.font.height * kStandInGrowth * scale_)) + rounding);
+    // The Gothic stand-in keeps the designed face's metrics; the pop and rounded ones do not.
+    const bool sameMetrics = std::strcmp(c.font.face, design::kGothic) == 0;
+    const int growth =
+        sameMetrics
+            ? tolerance + rounding
+            : std::max(
+                  tolerance,
+                  static_cast<int>(std::ceil(c.font.height * kStandInGrowth * scale_)) + rounding);
     return Designed(c, scale_).adjusted(-tolerance, -tolerance, growth, growth);
   }
 
