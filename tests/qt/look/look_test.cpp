@@ -23,7 +23,7 @@ class Look : public ::testing::Test, protected GameOnQt {
     vcl::qt::FormView& view = ViewOf(form);
     ASSERT_TRUE(view.isVisible()) << form << " is not shown";
     const QRect outer = view.frameGeometry();
-    EXPECT_EQ(outer, QRect(window.left, window.top, window.width, window.height))
+    EXPECT_TRUE(outer == QRect(window.left, window.top, window.width, window.height))
         << form << " 「" << window.caption << "」 (" << state.name << "): the window is at "
         << outer.left() << ", " << outer.top() << ", " << outer.width() << " x " << outer.height()
         << ", designed at " << window.left << ", " << window.top << ", " << window.width << " x "
@@ -122,7 +122,7 @@ TEST_F(Look, ErrorBox) {
   const QImage icon = box->iconPixmap().toImage();
   const QImage critical =
       box->style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(icon.size()).toImage();
-  EXPECT_EQ(icon, critical) << "error box draws another icon than the system's error icon";
+  EXPECT_TRUE(icon == critical) << "error box draws another icon than the system's error icon";
   const QLabel* text = nullptr;
   for (const QLabel* label : box->findChildren<QLabel*>()) {
     if (label->text().toStdString() == message) text = label;

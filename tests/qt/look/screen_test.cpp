@@ -93,7 +93,7 @@ TEST_P(OnScreen, AsDesigned) {
                             << ", is not the window's own";
   // The manager may still move or repaint the window: wait until two looks agree.
   QImage client = ClientOf(shown);
-  for (int look = 0; look < 25; ++look) {
+  for (int tries = 0; tries < 25; ++tries) {
     QTest::qWait(200);
     placed();
     const QImage again = ClientOf(shown);
