@@ -77,6 +77,9 @@ FormView::FormView(TForm& form, QtPlatform& platform) : form_(form), platform_(p
     if (auto* label = dynamic_cast<TLabel*>(component.get())) {
       auto* widget = new QLabel(Q(label->caption()), this);
       widget->setTextFormat(Qt::PlainText);  // a caption is words, never markup
+      // Drawn from the top, as designed: a label grown for a taller substitute font would
+      // otherwise push its words down to its middle.
+      widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       widget->setFont(ToQFont(label->font()));
       SetTextColor(*widget, QPalette::WindowText, label->font().color);
       widget->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -160,6 +163,13 @@ void FormView::Sync() {
 // than at start-up, when five of the six windows stay hidden.
 void FormView::FitLabels() {
   for (QLabel* label : unfittedLabels_) {
+    // A stand-in font wider than the designed face is narrowed to the designed width, so that
+    // its words end where the designed ones do.
+    if (const int wider = label->sizeHint().width(); wider > label->width()) {
+      QFont narrowed = label->font();
+      narrowed.setStretch(label->width() * QFont::Unstretched / wider);
+      label->setFont(narrowed);
+    }
     const QSize hint = label->sizeHint();
     label->resize(std::max(label->width(), hint.width()), std::max(label->height(), hint.height()));
   }
