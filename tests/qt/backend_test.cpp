@@ -65,27 +65,15 @@ class Backend : public ::testing::Test {
   testing_support::QtGame game_;
 };
 
-// Windows open at their designed place and size, and controls at their client coordinates.
-TEST_F(Backend, WindowsAndControlsAtDesignedPlaces) {
-  WindowWidget& main = ViewOf(*Form1);
-  EXPECT_TRUE(main.isVisible());
-  EXPECT_EQ(main.windowTitle(), "モコポン");
-  EXPECT_EQ(main.frameGeometry(), QRect(317, 140, 405, 496)) << "no frame offscreen";
+// The program starts with its main window alone on the screen. (Every window's place, caption,
+// controls, tab order and focus are checked against the design in tests/qt/look.)
+TEST_F(Backend, OnlyTheMainWindowShowsAtStart) {
+  EXPECT_TRUE(ViewOf(*Form1).isVisible());
   for (const auto& form : app_.Forms()) {
     if (form.get() != Form1) {
       EXPECT_FALSE(ViewOf(*form).isVisible());
     }
   }
-  EXPECT_EQ(WidgetOf<QPushButton>(*Form1->Button1)->geometry(), QRect(40, 336, 113, 57));
-  EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit2)->geometry(), QRect(168, 56, 65, 29));
-  EXPECT_EQ(WidgetOf<QLabel>(*Form1->Image2)->geometry(), QRect(168, 136, 49, 73));
-  EXPECT_EQ(WidgetOf<QLabel>(*Form1->Label3)->pos(), QPoint(184, 360));
-  EXPECT_EQ(main.focusWidget(), WidgetOf<QPushButton>(*Form1->Button1));
-  // The tab key follows the designed order: Start, the score box, the time box.
-  EXPECT_EQ(WidgetOf<QPushButton>(*Form1->Button1)->nextInFocusChain(),
-            WidgetOf<QLineEdit>(*Form1->Edit1));
-  EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit1)->nextInFocusChain(),
-            WidgetOf<QLineEdit>(*Form1->Edit2));
 }
 
 // A label in a substitute face wider than the designed one grows to its text once its window

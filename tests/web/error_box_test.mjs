@@ -14,6 +14,23 @@ const HAMSTER_TICK_MS = 350;
 const MARKUP = '<b>1</b>';
 const PHONE = { width: 390, height: 844 };
 
+// Drags a window by the first letter of its caption, which shows even where another window
+// covers the rest of the caption.
+async function dragCaption(page, window, by) {
+  const before = await window.boundingBox();
+  const title = await window.locator('.caption .title').boundingBox();
+  const [x, y] = [title.x + title.height / 2, title.y + title.height / 2];
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.move(x, y + by, { steps: 4 });
+  await page.mouse.up();
+  const after = await window.boundingBox();
+  if (Math.abs(after.y - (before.y + by)) > 1) {
+    throw new Failure(`dragging the window's caption ${by} px down moved its top from ` +
+                      `${Math.round(before.y)} to ${Math.round(after.y)}`);
+  }
+}
+
 runTest('web_touch_and_error_box', async (player, page) => {
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
   const frame = await play.boundingBox();
@@ -45,6 +62,13 @@ runTest('web_touch_and_error_box', async (player, page) => {
   if (score !== '1') {
     throw new Failure(`after ${taps} taps on hamsters as they showed, the score box showed ${score}`);
   }
+
+  // Error boxes show in the middle of the page, which on a phone is where the scaled play
+  // window has its pictures: the player drags the window down by its caption, to the foot of
+  // the screen, so that hamsters show below the boxes, to be pressed through them.
+  const placed = await play.boundingBox();
+  const drop = Math.floor(PHONE.height - (placed.y + placed.height)) - 1;
+  await dragCaption(page, play, drop);
 
   // Markup typed over the time box: the next tick cannot read it and reports it as it stands.
   // Each tick rewrites the box and so drops a selection, as on any desktop: the page's clock is
@@ -117,7 +141,9 @@ runTest('web_touch_and_error_box', async (player, page) => {
     const ok = page.locator('.errorbox').last().getByRole('button', { name: 'OK' });
     await player.click(...middleOf(await ok.boundingBox()));
   }
-  // The play window's close box ends the program, whichever windows are open.
+  // The play window's close box ends the program, whichever windows are open. Back where it
+  // was, the result window does not cover it.
+  await dragCaption(page, play, -drop);
   await page.touchscreen.tap(...middleOf(
     await play.getByRole('button', { name: '閉じる' }).boundingBox()));
   try {

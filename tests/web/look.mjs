@@ -42,6 +42,10 @@ function isInk(pixel, background, ink) {
   return Math.hypot(...off) <= 40;
 }
 
+// A colour the browser paints translucent, as it comes out over a background.
+const over = ({ rgb, alpha }, background) =>
+  rgb.map((v, i) => Math.round(alpha * v + (1 - alpha) * background[i]));
+
 const near = (a, b, tolerance) => a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
 
 // A greyed text: every ink pixel a neutral grey, well away from black and from the background.
@@ -84,6 +88,10 @@ const clip = (r, bounds) => ({
   right: Math.min(Math.ceil(r.right), bounds.right),
   bottom: Math.min(Math.ceil(r.bottom), bounds.bottom),
 });
+const boundsOf = (pixels) => ({
+  left: Math.min(...pixels.map((p) => p.x)), top: Math.min(...pixels.map((p) => p.y)),
+  right: Math.max(...pixels.map((p) => p.x)) + 1, bottom: Math.max(...pixels.map((p) => p.y)) + 1,
+});
 const grow = (r, by) => ({ left: r.left - by, top: r.top - by, right: r.right + by,
                            bottom: r.bottom + by });
 
@@ -105,6 +113,16 @@ function measureWindow(windowNumber) {
     range.selectNodeContents(element);
     return rect(range.getBoundingClientRect(), clientRect);
   };
+  // The browser's own selection colours, which a focused box's selected text is drawn in.
+  const probe = document.body.appendChild(document.createElement('div'));
+  probe.style.cssText = 'color: HighlightText; background-color: Highlight';
+  const rgbaOf = (css) => {
+    const [r, g, b, a = 1] = css.match(/[\d.]+/g).map(Number);
+    return { rgb: [r, g, b], alpha: a };
+  };
+  const selection = { ink: rgbaOf(getComputedStyle(probe).color),
+                      surface: rgbaOf(getComputedStyle(probe).backgroundColor) };
+  probe.remove();
   const children = [...client.children];
   // Stacking order among the controls, which the design lists them in.
   const stacking = children.map((e) => Number(e.style.zIndex)).sort((a, b) => a - b);
@@ -117,6 +135,7 @@ function measureWindow(windowNumber) {
     border: ['Left', 'Top', 'Right', 'Bottom'].map((side) =>
       parseFloat(style[`border${side}Width`])),
     captionBar: frame.querySelector('.caption')?.getBoundingClientRect().height ?? 0,
+    selection,
     controls: children.map((element, domIndex) => {
       const computed = getComputedStyle(element);
       return {
@@ -127,6 +146,10 @@ function measureWindow(windowNumber) {
         shown: !element.hidden && computed.display !== 'none' && computed.visibility !== 'hidden',
         disabled: element.disabled === true,
         text: element.tagName === 'INPUT' ? element.value : element.textContent,
+        // A box the focus reached by Tab, or by leaving a control just disabled, selects it all.
+        wholeTextSelected: element.tagName === 'INPUT' && element === document.activeElement &&
+          element.value !== '' && element.selectionStart === 0 &&
+          element.selectionEnd === element.value.length,
         place: rect(element.getBoundingClientRect(), clientRect),
         ink: textRect(element),
         fontSize: computed.fontSize,
@@ -305,7 +328,7 @@ export class LookChecker {
       }
 
       if (found.text === '') continue;
-      this.checkInk(picture, control, found, differ, bounds);
+      this.checkInk(picture, control, found, differ, bounds, shown.selection);
     }
 
     const visiblePictures = designed.controls.filter((c, order) =>
@@ -321,8 +344,10 @@ export class LookChecker {
   }
 
   // The text's ink, found by its designed colour around where the page laid the text out:
-  // inside the designed rectangle and in the designed colour (grey where disabled).
-  checkInk(picture, control, found, differ, bounds) {
+  // inside the designed rectangle and in the designed colour (grey where disabled). A focused
+  // box's selected text is drawn in the browser's selection colours instead, on the selection's
+  // own block.
+  checkInk(picture, control, found, differ, bounds, selection) {
     const kind = KIND_WORDS[control.kind];
     const name = control.name;
     const rect = designedRect(control);
@@ -332,13 +357,25 @@ export class LookChecker {
       area = clip(grow(found.ink, 3), clip(grow(found.place, -3), bounds));
     }
     else area = clip(grow(found.place, -3), bounds);
-    const surface = picture.commonest(area);
+    let surface = picture.commonest(area);
     if (!surface) {
       differ(name, `the ${kind} "${found.text}" had no room to show its text`, rect);
       return;
     }
     // The page's system colours are those of Windows' default theme, as the design gives them.
-    const designedColour = control.colour.rgb;
+    let wanted = { rgb: control.colour.rgb, words: `designed ${control.colour.name}` };
+    if (found.wholeTextSelected) {
+      const highlight = over(selection.surface, surface);
+      const block = picture.pixels(area).filter(({ rgb }) => near(rgb, highlight, 2));
+      if (block.length < LEAST_INK) {
+        differ(name, `the focused ${kind}'s text "${found.text}" was selected, but no ` +
+                     `selection showed in the highlight colour ${rgbText(highlight)}`, rect);
+        return;
+      }
+      area = boundsOf(block);
+      surface = highlight;
+      wanted = { rgb: over(selection.ink, highlight), words: 'selected, the highlight text colour' };
+    }
     const candidates = picture.pixels(area).filter(({ rgb }) => Math.hypot(
       ...rgb.map((v, i) => v - surface[i])) > 60);
     if (found.disabled) {
@@ -351,21 +388,18 @@ export class LookChecker {
       }
       return;
     }
-    const ink = picture.pixels(area).filter(({ rgb }) => isInk(rgb, surface, designedColour));
-    const solid = ink.filter(({ rgb }) => near(rgb, designedColour, COLOUR_TOLERANCE));
+    const ink = picture.pixels(area).filter(({ rgb }) => isInk(rgb, surface, wanted.rgb));
+    const solid = ink.filter(({ rgb }) => near(rgb, wanted.rgb, COLOUR_TOLERANCE));
     if (solid.length < LEAST_INK) {
       const counts = new Map();
       for (const { rgb } of candidates) counts.set(rgb.join(), (counts.get(rgb.join()) ?? 0) + 1);
       const [drawn] = [...counts].sort((a, b) => b[1] - a[1]);
       differ(name, `the ${kind} "${found.text}" was drawn in ` +
-                   `${drawn ? rgbText(drawn[0].split(',')) : 'no colour at all'}, designed ` +
-                   `${control.colour.name} ${rgbText(designedColour)}`, rect);
+                   `${drawn ? rgbText(drawn[0].split(',')) : 'no colour at all'}, ` +
+                   `${wanted.words} ${rgbText(wanted.rgb)}`, rect);
       return;
     }
-    const inkRect = {
-      left: Math.min(...ink.map((p) => p.x)), top: Math.min(...ink.map((p) => p.y)),
-      right: Math.max(...ink.map((p) => p.x)) + 1, bottom: Math.max(...ink.map((p) => p.y)) + 1,
-    };
+    const inkRect = boundsOf(ink);
     const across = INK_SLACK + LATIN_WIDER * control.width;
     const down = INK_SLACK + DESCENDERS_LOWER * control.font.height;
     if (!inside(inkRect, rect, across, down)) {

@@ -116,6 +116,9 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
     case ControlKind::Label: {
       auto* label = new QLabel(Q(look.text), parent);
       label->setTextFormat(Qt::PlainText);  // a caption is words, never markup
+      // Drawn from the top, as designed: a label grown for a taller substitute font would
+      // otherwise push its words down to its middle.
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       SetTextColor(*label, QPalette::WindowText, look.font.color);
       // Fitted to its text when first shown: a wider substitute font never cuts it off.
       parent->AddUnfittedLabel(label);

@@ -18,6 +18,13 @@ WindowWidget::WindowWidget(const TFormFrame& frame, Reports reports)
 // than at start-up, when five of the six windows stay hidden.
 void WindowWidget::FitLabels() {
   for (QLabel* label : unfittedLabels_) {
+    // A stand-in font wider than the designed face is narrowed to the designed width, so that
+    // its words end where the designed ones do.
+    if (const int wider = label->sizeHint().width(); wider > label->width()) {
+      QFont narrowed = label->font();
+      narrowed.setStretch(label->width() * QFont::Unstretched / wider);
+      label->setFont(narrowed);
+    }
     const QSize hint = label->sizeHint();
     label->resize(std::max(label->width(), hint.width()), std::max(label->height(), hint.height()));
   }
