@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "app/start.h"
 #include "benchmarks/windows/counter_ms.h"
 
 namespace {
@@ -15,7 +17,9 @@ namespace {
 // The main window's client area shows the button face once the window has painted; before, the
 // screen behind it or an unpainted surface shows there.
 bool MainWindowPainted() {
-  HWND window = FindWindowW(L"MokoponForm", L"モコポン");
+  const std::string_view program = kProgramName;
+  const std::wstring windowClass = std::wstring(program.begin(), program.end()) + L"Form";
+  HWND window = FindWindowW(windowClass.c_str(), L"モコポン");
   if (window == nullptr || !IsWindowVisible(window)) return false;
   POINT inside{4, 4};
   ClientToScreen(window, &inside);

@@ -7,15 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "benchmarks/game_on.h"
 #include "benchmarks/windows/counter_ms.h"
 #include "normal/control.h"
 #include "normal/display.h"
+#include "tests/support/face_numbers.h"
 #include "tests/support/handler_wrap.h"
 #include "vcl/vcl.h"
-#include "vcl/win32/win32_platform.h"
+#include "vcl/win32/win32_face.h"
 
 namespace {
 
@@ -32,8 +34,7 @@ void Later(std::function<void()> action) {
 
 class Bench {
  public:
-  Bench(vcl::win32::Win32Platform& platform, vcl::TApplication& app, int games)
-      : platform_(platform), app_(app), games_(games) {
+  Bench(vcl::Presenter& presenter, int games) : presenter_(presenter), games_(games) {
     // The countdown that ends a game stops its own timer on the last tick.
     vcl::TTimer& countdown = *Form1->Timer3;
     testing_support::Wrap(countdown.OnTimer, {}, [this] {
@@ -48,7 +49,8 @@ class Bench {
 
  private:
   void Press(vcl::TButton& button) {
-    platform_.Deliver([this, &button] { app_.PressButton(button); });
+    presenter_.Deliver(vcl::input::ButtonClick{testing_support::WindowNumber(button.owner()),
+                                               testing_support::ControlNumber(button)});
   }
 
   void TimeUp() {
@@ -64,8 +66,7 @@ class Bench {
     });
   }
 
-  vcl::win32::Win32Platform& platform_;
-  vcl::TApplication& app_;
+  vcl::Presenter& presenter_;
   int games_;
   int played_ = 0;
   double started_ = 0;
@@ -76,8 +77,9 @@ class Bench {
 int main(int argc, char** argv) {
   const int games = argc > 1 ? std::atoi(argv[1]) : 3;
   vcl::TApplication application;
-  auto& platform = StartGameOn<vcl::win32::Win32Platform>(application);
-  Bench bench(platform, application, games);
+  vcl::Presenter& presenter =
+      StartGameOn(application, std::make_unique<vcl::win32::Win32Face>(kProgramName));
+  Bench bench(presenter, games);
   Later([&bench] { bench.Start(); });
   application.Run();
   return 0;

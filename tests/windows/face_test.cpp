@@ -6,33 +6,48 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "app/start.h"
 #include "normal/control.h"
+#include "tests/support/face_numbers.h"
+#include "vcl/presenter.h"
 #include "vcl/vcl.h"
 #include "vcl/win32/fonts.h"
 #include "vcl/win32/wide.h"
-#include "vcl/win32/win32_platform.h"
+#include "vcl/win32/win32_face.h"
 
 using namespace vcl;
+using testing_support::ControlNumber;
+using testing_support::WindowNumber;
 using vcl::win32::FormWindow;
-using vcl::win32::Win32Platform;
+using vcl::win32::Win32Face;
 
 namespace {
 
+// The game on the Windows face, and the presenter that drives it.
+Presenter& StartOn(TApplication& application) {
+  auto presenter = std::make_unique<Presenter>(std::make_unique<Win32Face>(kProgramName));
+  Presenter& started = *presenter;
+  application.Initialize(std::move(presenter));
+  return started;
+}
+
 // Runs the loop for the given time; first, if given, once the loop runs. Both come from outside
 // the layer, as the system's own input would.
-void RunFor(TApplication& application, UINT milliseconds, std::function<void()> first = {}) {
+void RunFor(TApplication& application, Presenter& presenter, UINT milliseconds,
+            std::function<void()> first = {}) {
   static TApplication* running = nullptr;
+  static Presenter* presenting = nullptr;
   static std::function<void()> pending;
   running = &application;
+  presenting = &presenter;
   pending = std::move(first);
   const UINT_PTR deadline = SetTimer(nullptr, 0, milliseconds, [](HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     running->Terminate();
+    presenting->Update();
   });
   if (pending) {
     SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR id, DWORD) {
@@ -48,23 +63,17 @@ void RunFor(TApplication& application, UINT milliseconds, std::function<void()> 
 class GameWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto owned = std::make_unique<Win32Platform>();
-    platform_ = owned.get();
-    application_.Initialize(std::move(owned));
+    presenter_ = &StartOn(application_);
     StartGame(application_);
     application_.MainForm()->Show();
-    platform_->Attach(application_);
+    presenter_->Attach(application_);
   }
 
-  const FormWindow& WindowOf(const TForm& form) const {
-    for (const auto& window : platform_->windows()) {
-      if (&window->form() == &form) return *window;
-    }
-    throw std::logic_error("no window for the form");
-  }
+  Win32Face& face() const { return static_cast<Win32Face&>(presenter_->face()); }
+  const FormWindow& WindowOf(const TForm& form) const { return face().window(WindowNumber(form)); }
 
   TApplication application_;
-  Win32Platform* platform_ = nullptr;
+  Presenter* presenter_ = nullptr;
 };
 
 TEST_F(GameWindows, EveryWindowHasItsDesignedOuterFrame) {
@@ -84,7 +93,7 @@ TEST_F(GameWindows, ButtonsAndEditBoxesSitAtTheirClientCoordinates) {
     const FormWindow& window = WindowOf(*form);
     for (const auto& component : form->components()) {
       const auto* control = dynamic_cast<const TControl*>(component.get());
-      HWND child = control != nullptr ? window.ChildOf(*control) : nullptr;
+      HWND child = control != nullptr ? window.ChildOf(ControlNumber(*control)) : nullptr;
       if (child == nullptr) continue;
       RECT r;
       GetWindowRect(child, &r);
@@ -100,7 +109,7 @@ TEST_F(GameWindows, ButtonsAndEditBoxesSitAtTheirClientCoordinates) {
 
 // Every window's focus on show and tab order: look_test.
 TEST_F(GameWindows, TheGameStartsWithFocusOnStart) {
-  EXPECT_EQ(GetFocus(), WindowOf(*Form1).ChildOf(*Form1->Button1));
+  EXPECT_EQ(GetFocus(), WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Button1)));
 }
 
 struct Key {
@@ -112,12 +121,12 @@ class KeysOnTheFocusedButton : public GameWindows, public ::testing::WithParamIn
 
 TEST_P(KeysOnTheFocusedButton, PressIt) {
   HWND focused = nullptr;
-  RunFor(application_, 300, [&] {
+  RunFor(application_, *presenter_, 300, [&] {
     focused = GetFocus();
     PostMessageW(focused, WM_KEYDOWN, GetParam().code, 1);
     PostMessageW(focused, WM_KEYUP, GetParam().code, 1 | (1u << 30) | (1u << 31));
   });
-  EXPECT_EQ(focused, WindowOf(*Form1).ChildOf(*Form1->Button1));
+  EXPECT_EQ(focused, WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Button1)));
   EXPECT_FALSE(Form1->Button1->enabled()) << GetParam().name << " did not press スタート";
   EXPECT_TRUE(Form1->Timer3->enabled()) << GetParam().name;
 }
@@ -171,7 +180,7 @@ TEST_F(GameWindows, PicturesAreDrawnUnscaledOpaqueAndClipped) {
     for (const auto& component : form->components()) {
       auto* image = dynamic_cast<TImage*>(component.get());
       if (image == nullptr) continue;
-      HBITMAP bitmap = platform_->pictures().Get(image->picture());
+      HBITMAP bitmap = face().pictures().Get(image->picture());
       ASSERT_NE(bitmap, nullptr) << image->picture() << " is not built into the program";
       BITMAP size;
       GetObjectW(bitmap, sizeof size, &size);
@@ -179,7 +188,7 @@ TEST_F(GameWindows, PicturesAreDrawnUnscaledOpaqueAndClipped) {
       FillRect(surface, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
       // Bounds one pixel narrower and shorter than the bitmap: its last row and column are cut.
       const RECT bounds{kAt, kAt, kAt + size.bmWidth - 1, kAt + size.bmHeight - 1};
-      platform_->pictures().Draw(surface, image->picture(), bounds, 96);
+      face().pictures().Draw(surface, image->picture(), bounds, 96);
       const HGDIOBJ previousSource = SelectObject(source, bitmap);
       int differing = 0;
       for (int y = 0; y < kSide; ++y) {
@@ -226,7 +235,7 @@ int OpenErrorBoxes() {
       [](HWND window, LPARAM count) {
         wchar_t name[64];
         GetClassNameW(window, name, 64);
-        if (std::wstring(name) == L"MokoponErrorBox" && IsWindowVisible(window)) {
+        if (name == win32::Wide(kProgramName) + L"ErrorBox" && IsWindowVisible(window)) {
           ++*reinterpret_cast<int*>(count);
         }
         return TRUE;
@@ -239,13 +248,13 @@ int OpenErrorBoxes() {
 // come until it closed.
 TEST(ErrorBox, EveryTimerGoesOnWhileItIsOpen) {
   TApplication application;
-  application.Initialize(std::make_unique<Win32Platform>());
+  Presenter& presenter = StartOn(application);
   application.Title = "モコポン";
   FailingForm* form = nullptr;
   application.CreateForm(form);
   // Ample time for five ticks of 100 ms on a busy machine; a loop nested in the first tick's
   // box would let no other through, however long it waited.
-  RunFor(application, 20000);
+  RunFor(application, presenter, 20000);
   EXPECT_EQ(form->ticks, FailingForm::kTicks);
   EXPECT_EQ(OpenErrorBoxes(), form->ticks);
 }

@@ -7,17 +7,19 @@
 #include <memory>
 
 #include "app/start.h"
+#include "vcl/presenter.h"
 #include "vcl/vcl.h"
-#include "vcl/win32/win32_platform.h"
+#include "vcl/win32/win32_face.h"
 
 int main() {
   vcl::TApplication application;
-  auto owned = std::make_unique<vcl::win32::Win32Platform>();
-  vcl::win32::Win32Platform& platform = *owned;
-  application.Initialize(std::move(owned));
+  auto presenter =
+      std::make_unique<vcl::Presenter>(std::make_unique<vcl::win32::Win32Face>(kProgramName));
+  vcl::Presenter& presenting = *presenter;
+  application.Initialize(std::move(presenter));
   StartGame(application);
-  platform.Attach(application);
-  HWND window = platform.windows().front()->handle();
+  presenting.Attach(application);
+  HWND window = static_cast<vcl::win32::Win32Face&>(presenting.face()).window(0).handle();
   RECT outer, client;
   GetWindowRect(window, &outer);
   GetClientRect(window, &client);

@@ -22,15 +22,19 @@
 #include "hard/kaeru.h"
 #include "normal/control.h"
 #include "tests/support/design.h"
+#include "tests/support/face_numbers.h"
+#include "vcl/presenter.h"
 #include "vcl/vcl.h"
 #include "vcl/win32/wide.h"
-#include "vcl/win32/win32_platform.h"
+#include "vcl/win32/win32_face.h"
 
 using namespace vcl;
+using testing_support::ControlNumber;
+using testing_support::WindowNumber;
 using vcl::win32::FormWindow;
 using vcl::win32::Narrow;
 using vcl::win32::Wide;
-using vcl::win32::Win32Platform;
+using vcl::win32::Win32Face;
 
 namespace {
 
@@ -264,11 +268,11 @@ class FirstChoices final : public RandomSource {
 
 // Lets the windows paint and the game's timers tick for a while, as the program's loop would,
 // without ending the program or showing its main window as its loop does.
-void RunFor(Win32Platform& platform, DWORD milliseconds) {
+void RunFor(Win32Face& face, DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   while (GetTickCount64() < end) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    platform.RunDueTimersIfWoken();
+    face.ReportWakeIfCome();
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);
@@ -287,12 +291,13 @@ const design::Window& Designed(const char* form) {
 class Look : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto owned = std::make_unique<Win32Platform>();
-    platform_ = owned.get();
-    application_.Initialize(std::move(owned));
+    auto presenter = std::make_unique<Presenter>(std::make_unique<Win32Face>(kProgramName));
+    presenter_ = presenter.get();
+    face_ = &static_cast<Win32Face&>(presenter_->face());
+    application_.Initialize(std::move(presenter));
     StartGame(application_);
     application_.MainForm()->Show();
-    platform_->Attach(application_);
+    presenter_->Attach(application_);
   }
 
   // The windows are made in their order: Form1 first.
@@ -300,12 +305,7 @@ class Look : public ::testing::Test {
     return *application_.Forms().at(static_cast<std::size_t>(std::atoi(name + 4) - 1));
   }
 
-  const FormWindow& WindowOf(const TForm& form) const {
-    for (const auto& window : platform_->windows()) {
-      if (&window->form() == &form) return *window;
-    }
-    throw std::logic_error("no window for the form");
-  }
+  const FormWindow& WindowOf(const TForm& form) const { return face_->window(WindowNumber(form)); }
 
   static TControl& ControlNamed(TForm& form, const char* name) {
     for (const auto& component : form.components()) {
@@ -318,22 +318,21 @@ class Look : public ::testing::Test {
   // Shows the one window, alone, as the game would, and lets it paint.
   void ShowAlone(const char* name) {
     TForm& shown = FormNamed(name);
-    platform_->Deliver([&] {
-      for (const auto& form : application_.Forms()) {
-        if (form.get() != &shown) form->Hide();
-      }
-      shown.Show();
-    });
-    RunFor(*platform_, 200);
+    for (const auto& form : application_.Forms()) {
+      if (form.get() != &shown) form->Hide();
+    }
+    shown.Show();
+    presenter_->Update();
+    RunFor(*face_, 200);
   }
 
   // A game started with the window's start button, run until the pictures are up.
   void Play(const char* name, const char* startButton) {
     ShowAlone(name);
     TForm& form = FormNamed(name);
-    platform_->Deliver(
-        [&] { application_.PressButton(dynamic_cast<TButton&>(ControlNamed(form, startButton))); });
-    RunFor(*platform_, 1500);
+    application_.PressButton(dynamic_cast<TButton&>(ControlNamed(form, startButton)));
+    presenter_->Update();
+    RunFor(*face_, 1500);
   }
 
   void CheckWindow(const char* name, const std::string& state);
@@ -350,7 +349,8 @@ class Look : public ::testing::Test {
 
   ScopedRandomSource random_{std::make_unique<FirstChoices>()};
   TApplication application_;
-  Win32Platform* platform_ = nullptr;
+  Presenter* presenter_ = nullptr;
+  Win32Face* face_ = nullptr;
   const design::Window* designed_ = nullptr;  // the window being checked
 };
 
@@ -411,7 +411,7 @@ COLORREF CommonestColour(const InkFound& ink) {
 
 void Look::CheckLabel(TForm& form, const design::Control& control, const Shot& shot,
                       const Shot& expected, const std::string& where) {
-  HFONT font = WindowOf(form).FontOf(ControlNamed(form, control.name));
+  HFONT font = WindowOf(form).FontOf(ControlNumber(ControlNamed(form, control.name)));
   ExpectFont(where, font, control.font, Wide(control.text));
   const RECT designed = RectOf(control);
   const COLORREF background = GetSysColor(COLOR_BTNFACE);
@@ -460,12 +460,12 @@ void Look::CheckButton(TForm& form, const design::Control& control, const Shot& 
                        const std::string& where) {
   TControl& button = ControlNamed(form, control.name);
   const FormWindow& window = WindowOf(form);
-  HWND child = window.ChildOf(button);
+  HWND child = window.ChildOf(ControlNumber(button));
   ASSERT_NE(child, nullptr) << where << ": no button";
   wchar_t caption[128];
   GetWindowTextW(child, caption, 128);
   EXPECT_EQ(Narrow(caption), control.text) << where << ": caption";
-  ExpectFont(where, window.FontOf(button), control.font, Wide(control.text));
+  ExpectFont(where, window.FontOf(ControlNumber(button)), control.font, Wide(control.text));
   // The caption's ink, inside the button's edge and focus rectangle.
   RECT inside = RectOf(control);
   InflateRect(&inside, -5, -5);
@@ -484,14 +484,14 @@ void Look::CheckEdit(TForm& form, const design::Control& control, const Shot& sh
                      const std::string& where, bool textAsDesigned) {
   TControl& edit = ControlNamed(form, control.name);
   const FormWindow& window = WindowOf(form);
-  HWND child = window.ChildOf(edit);
+  HWND child = window.ChildOf(ControlNumber(edit));
   ASSERT_NE(child, nullptr) << where << ": no edit box";
-  ExpectFont(where, window.FontOf(edit), control.font, L"0123456789");
+  ExpectFont(where, window.FontOf(ControlNumber(edit)), control.font, L"0123456789");
   // Whatever a player types is drawn, not shown as empty boxes.
   std::wstring printable;
   for (wchar_t c = L' '; c <= L'~'; ++c) printable += c;
   HDC dc = GetDC(nullptr);
-  const HGDIOBJ previous = SelectObject(dc, window.FontOf(edit));
+  const HGDIOBJ previous = SelectObject(dc, window.FontOf(ControlNumber(edit)));
   std::vector<WORD> glyphs(printable.size());
   GetGlyphIndicesW(dc, printable.c_str(), static_cast<int>(printable.size()), glyphs.data(),
                    GGI_MARK_NONEXISTING_GLYPHS);
@@ -562,7 +562,7 @@ Shot Look::Expected(TForm& form, const design::Window& designed, int width, int 
     for (const design::Control& control : designed.controls) {
       if (!ControlNamed(form, control.name).visible()) continue;
       if (control.kind == design::Kind::Label) {
-        DrawLabel(dc, WindowOf(form).FontOf(ControlNamed(form, control.name)),
+        DrawLabel(dc, WindowOf(form).FontOf(ControlNumber(ControlNamed(form, control.name))),
                   ColourOf(control.colour), RectOf(control), Wide(control.text));
       } else if (control.kind == design::Kind::Picture) {
         HBITMAP bitmap = LoadPicture(control);
@@ -658,7 +658,7 @@ TEST_F(Look, TabOrderAndFocusOnShowOfEveryWindow) {
     ShowAlone(designed.form);
     TForm& form = FormNamed(designed.form);
     const FormWindow& window = WindowOf(form);
-    EXPECT_EQ(GetFocus(), window.ChildOf(ControlNamed(form, designed.focusedOnShow)))
+    EXPECT_EQ(GetFocus(), window.ChildOf(ControlNumber(ControlNamed(form, designed.focusedOnShow))))
         << designed.form << ": focus on show is not on " << designed.focusedOnShow;
     std::vector<const design::Control*> order;
     for (const design::Control& control : designed.controls) {
@@ -668,11 +668,12 @@ TEST_F(Look, TabOrderAndFocusOnShowOfEveryWindow) {
                      [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
     std::string wanted, seen;
     for (const design::Control* control : order) wanted += std::string(control->name) + " ";
-    HWND first = window.ChildOf(ControlNamed(form, order.front()->name));
+    HWND first = window.ChildOf(ControlNumber(ControlNamed(form, order.front()->name)));
     HWND at = first;
     for (std::size_t i = 0; i < order.size(); ++i) {
       for (const design::Control* control : order) {
-        if (window.ChildOf(ControlNamed(form, control->name)) == at) seen += control->name;
+        if (window.ChildOf(ControlNumber(ControlNamed(form, control->name))) == at)
+          seen += control->name;
       }
       seen += " ";
       at = GetNextDlgTabItem(window.handle(), at, FALSE);
@@ -699,7 +700,7 @@ TEST_F(Look, GrowingAWindowShowsMoreBackground) {
   GetClientRect(window, &before);
   SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + 120, outer.bottom - outer.top + 90,
                SWP_NOMOVE | SWP_NOZORDER);
-  RunFor(*platform_, 200);
+  RunFor(*face_, 200);
   RECT client;
   GetClientRect(window, &client);
   const Shot shot = ClientOf(window);
@@ -708,7 +709,7 @@ TEST_F(Look, GrowingAWindowShowsMoreBackground) {
   const InkFound grown = InkIn(shot, grownPart, GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(grown.count, 0) << "the grown part is not the window's background"
                             << KeepFailure(shot, "Form1-grown", grownPart);
-  HWND start = WindowOf(*Form1).ChildOf(*Form1->Button1);
+  HWND start = WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Button1));
   RECT place;
   GetWindowRect(start, &place);
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
@@ -786,7 +787,7 @@ HWND OpenErrorBox() {
       [](HWND window, LPARAM out) {
         wchar_t name[64];
         GetClassNameW(window, name, 64);
-        if (std::wstring(name) == L"MokoponErrorBox" && IsWindowVisible(window)) {
+        if (name == Wide(kProgramName) + L"ErrorBox" && IsWindowVisible(window)) {
           *reinterpret_cast<HWND*>(out) = window;
         }
         return TRUE;
@@ -817,8 +818,9 @@ RECT PlaceIn(HWND child, HWND parent) {
 TEST_F(Look, ErrorBoxShowsWhatWasTyped) {
   const std::string typed = "x&y<b>";
   Play("Form1", "Button1");
-  platform_->Deliver([&] { application_.TypeText(*Form1->Edit2, typed); });
-  RunFor(*platform_, 1200);
+  application_.TypeText(*Form1->Edit2, typed);
+  presenter_->Update();
+  RunFor(*face_, 1200);
   HWND box = OpenErrorBox();
   ASSERT_NE(box, nullptr) << "no error box";
   wchar_t text[256];

@@ -6,7 +6,6 @@ namespace vcl::win32 {
 
 namespace {
 
-const wchar_t* const kClassName = L"MokoponErrorBox";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 // No modal dialog frame: the system leaves that frame's caption without the game's icon.
 constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
@@ -24,23 +23,23 @@ constexpr UINT kTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTAB
 ErrorBox::ErrorBox(std::wstring text, std::function<void(HWND)> onClosed)
     : text_(std::move(text)), onClosed_(std::move(onClosed)) {}
 
-HWND ErrorBox::Open(const std::wstring& caption, const std::wstring& text,
-                    std::function<void(HWND)> onClosed) {
-  static const bool registered = [] {
-    WNDCLASSEXW type{};
+HWND ErrorBox::Open(const std::wstring& className, const std::wstring& caption,
+                    const std::wstring& text, std::function<void(HWND)> onClosed) {
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  if (!GetClassInfoExW(GetModuleHandleW(nullptr), className.c_str(), &type)) {
     type.cbSize = sizeof type;
     type.lpfnWndProc = &ErrorBox::Procedure;
     type.hInstance = GetModuleHandleW(nullptr);
     type.hIcon = LoadIconW(type.hInstance, MAKEINTRESOURCEW(1));
     type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    type.lpszClassName = kClassName;
-    return RegisterClassExW(&type) != 0;
-  }();
-  (void)registered;
+    type.lpszClassName = className.c_str();
+    RegisterClassExW(&type);
+  }
   auto* box = new ErrorBox(text, std::move(onClosed));
-  box->window_ = CreateWindowExW(kExStyle, kClassName, caption.c_str(), kStyle, 0, 0, 0, 0, nullptr,
-                                 nullptr, GetModuleHandleW(nullptr), box);
+  box->window_ = CreateWindowExW(kExStyle, className.c_str(), caption.c_str(), kStyle, 0, 0, 0, 0,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), box);
   box->icon_ = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0, 0,
                                box->window_, nullptr, GetModuleHandleW(nullptr), nullptr);
   box->message_ = CreateWindowExW(

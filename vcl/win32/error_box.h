@@ -16,8 +16,8 @@ namespace vcl::win32 {
 // then tells the one who opened it.
 class ErrorBox {
  public:
-  static HWND Open(const std::wstring& caption, const std::wstring& text,
-                   std::function<void(HWND)> onClosed);
+  static HWND Open(const std::wstring& className, const std::wstring& caption,
+                   const std::wstring& text, std::function<void(HWND)> onClosed);
 
  private:
   ErrorBox(std::wstring text, std::function<void(HWND)> onClosed);

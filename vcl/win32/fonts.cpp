@@ -1,45 +1,62 @@
 #include "vcl/win32/fonts.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <map>
 #include <vector>
 
+#include "vcl/font_stand_ins.h"
 #include "vcl/win32/wide.h"
 
 namespace vcl::win32 {
 
 namespace {
 
-// Names as Japanese Windows lists them, then the same faces by their English names, then the
-// free face the program carries in the same manner.
-const std::map<std::string, std::vector<std::wstring>> kLookAlikes = {
-    {kMsPGothic, {L"MS PGothic", L"Mokopon PGothic"}},
-    {kHgpSoeiKakuPop,
-     {L"HGPSoeiKakupoptai", L"HG創英角ﾎﾟｯﾌﾟ体", L"HGSoeiKakupoptai", L"RocknRoll One"}},
-    {kHgSoeiKakuPop,
-     {L"HGSoeiKakupoptai", L"HGP創英角ﾎﾟｯﾌﾟ体", L"HGPSoeiKakupoptai", L"RocknRoll One"}},
-    {kDfPop, {L"DFPOP体", L"HGP創英角ﾎﾟｯﾌﾟ体", L"HGPSoeiKakupoptai", L"RocknRoll One"}},
-    {kHgMaruGothicMPro, {L"HGMaruGothicMPRO", L"MotoyaLMaru"}},
+// The designed faces by the names Windows knows them by: as Japanese Windows lists them, then
+// by their English names. These are Windows' own names for faces of Windows, which the table of
+// stand-ins, made for every face, has no place for.
+const std::map<std::string, std::vector<std::wstring>> kWindowsNames = {
+    {kMsPGothic, {L"MS PGothic"}},
+    {kHgpSoeiKakuPop, {L"HGPSoeiKakupoptai", L"HG創英角ﾎﾟｯﾌﾟ体", L"HGSoeiKakupoptai"}},
+    {kHgSoeiKakuPop, {L"HGSoeiKakupoptai", L"HGP創英角ﾎﾟｯﾌﾟ体", L"HGPSoeiKakupoptai"}},
+    {kDfPop, {L"DFPOP体", L"HGP創英角ﾎﾟｯﾌﾟ体", L"HGPSoeiKakupoptai"}},
+    {kHgMaruGothicMPro, {L"HGMaruGothicMPRO"}},
 };
 
-// The cut-down stand-ins built into the program (resource name, family): the characters of
-// every window and all of printable ASCII, for whatever a player types.
+// The cut-down stand-ins built into the program, each once, by the resource named after its
+// file: the characters of every window and all of printable ASCII, for whatever a player types.
 struct Carried {
-  const wchar_t* resource;
-  const wchar_t* family;
+  std::wstring resource;
+  std::wstring family;
 };
-constexpr Carried kCarried[] = {
-    {L"GOTHIC", L"Mokopon PGothic"},
-    {L"POP", L"RocknRoll One"},
-    {L"MARU", L"MotoyaLMaru"},
-};
+const std::vector<Carried>& CarriedFonts() {
+  static const std::vector<Carried> carried = [] {
+    std::vector<Carried> fonts;
+    for (const FontStandIn& standIn : kFontStandIns) {
+      std::wstring resource = Wide(standIn.webFile);
+      resource.erase(resource.find(L'.'));
+      std::transform(resource.begin(), resource.end(), resource.begin(), towupper);
+      const bool known = std::any_of(fonts.begin(), fonts.end(),
+                                     [&](const Carried& c) { return c.resource == resource; });
+      if (!known) fonts.push_back({resource, Wide(standIn.webFamily)});
+    }
+    return fonts;
+  }();
+  return carried;
+}
 
-// Proportional Japanese faces of every Windows since Vista, then Debian's under Wine, for a
+// Proportional Japanese faces of every Windows since Vista, then the gothic stand-ins, for a
 // text the carried faces lack a character of.
-const std::vector<std::wstring> kCommonFaces = {
-    L"ＭＳ Ｐゴシック", L"MS PGothic",   L"Mokopon PGothic", L"Meiryo UI",
-    L"Meiryo",          L"Yu Gothic UI", L"IPAPGothic",      L"Noto Sans CJK JP",
-};
+const std::vector<std::wstring>& CommonFaces() {
+  static const std::vector<std::wstring> faces = [] {
+    const FontStandIn& gothic = *StandInFor(kMsPGothic);
+    return std::vector<std::wstring>{
+        L"ＭＳ Ｐゴシック", L"MS PGothic",   Wide(gothic.webFamily), L"Meiryo UI",
+        L"Meiryo",          L"Yu Gothic UI", Wide(gothic.family),    L"Noto Sans CJK JP",
+    };
+  }();
+  return faces;
+}
 
 // Loaded once, for this process alone: they are neither installed nor seen by other programs.
 // Fonts loaded so cannot be listed, so the families loaded are remembered.
@@ -47,15 +64,15 @@ const std::vector<std::wstring>& LoadCarriedFonts() {
   static const std::vector<std::wstring> loaded = [] {
     std::vector<std::wstring> families;
     HMODULE program = GetModuleHandleW(nullptr);
-    for (const Carried& carried : kCarried) {
-      HRSRC found = FindResourceW(program, carried.resource, RT_RCDATA);
+    for (const Carried& carried : CarriedFonts()) {
+      HRSRC found = FindResourceW(program, carried.resource.c_str(), RT_RCDATA);
       if (found == nullptr) continue;
       HGLOBAL data = LoadResource(program, found);
       DWORD fonts = 0;
       if (data != nullptr &&
           AddFontMemResourceEx(LockResource(data), SizeofResource(program, found), nullptr,
                                &fonts) != nullptr) {
-        families.emplace_back(carried.family);
+        families.push_back(carried.family);
       }
     }
     return families;
@@ -131,10 +148,11 @@ Font CreateFontFor(const TFont& font, const std::wstring& text, int dpi) {
   shape.lfQuality = CLEARTYPE_QUALITY;
 
   std::vector<std::wstring> faces = {Wide(font.face)};
-  if (auto it = kLookAlikes.find(font.face); it != kLookAlikes.end()) {
+  if (auto it = kWindowsNames.find(font.face); it != kWindowsNames.end()) {
     faces.insert(faces.end(), it->second.begin(), it->second.end());
   }
-  faces.insert(faces.end(), kCommonFaces.begin(), kCommonFaces.end());
+  if (const FontStandIn* standIn = StandInFor(font.face)) faces.push_back(Wide(standIn->webFamily));
+  faces.insert(faces.end(), CommonFaces().begin(), CommonFaces().end());
   return PickFace(shape, faces, text);
 }
 
@@ -143,7 +161,7 @@ Font CreateMessageFont(const std::wstring& text, int dpi) {
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
   std::vector<std::wstring> faces = {metrics.lfMessageFont.lfFaceName};
-  faces.insert(faces.end(), kCommonFaces.begin(), kCommonFaces.end());
+  faces.insert(faces.end(), CommonFaces().begin(), CommonFaces().end());
   return PickFace(metrics.lfMessageFont, faces, text);
 }
 

@@ -3,118 +3,120 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
-#include "vcl/application.h"
 #include "vcl/win32/button_face.h"
 #include "vcl/win32/colors.h"
 #include "vcl/win32/paint.h"
 #include "vcl/win32/wide.h"
-#include "vcl/win32/win32_platform.h"
 
 namespace vcl::win32 {
 
 namespace {
 
-const wchar_t* const kClassName = L"MokoponForm";
 // The ordinary sizeable frame: a larger window shows more of its background, and the controls
 // stay at their designed places.
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT_PTR kWhileMoving = 1;
-// What an edit box of the game shows: counts, signed.
-const wchar_t* const kDigits = L"-0123456789";
+// Whatever a player may type into a text box, besides the text it starts with.
+const wchar_t* const kTypeable =
+    L" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+    L"abcdefghijklmnopqrstuvwxyz{|}~";
 
 int Scaled(int designPixels, int dpi) {
   return MulDiv(designPixels, dpi, USER_DEFAULT_SCREEN_DPI);
 }
 
-void RegisterFormClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof type;
-    type.lpfnWndProc = DefWindowProcW;  // replaced per window once it knows its form
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hIcon = LoadIconW(type.hInstance, MAKEINTRESOURCEW(1));
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = kClassName;
-    return RegisterClassExW(&type) != 0;
-  }();
-  (void)registered;
+void RegisterWindowClass(const std::wstring& name) {
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  if (GetClassInfoExW(GetModuleHandleW(nullptr), name.c_str(), &type)) return;
+  type.cbSize = sizeof type;
+  type.lpfnWndProc = DefWindowProcW;  // replaced per window once it knows its own
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.hIcon = LoadIconW(type.hInstance, MAKEINTRESOURCEW(1));
+  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  type.lpszClassName = name.c_str();
+  RegisterClassExW(&type);
 }
 
 }  // namespace
 
-FormWindow::FormWindow(TForm& form, Win32Platform& platform) : form_(form), platform_(platform) {
-  RegisterFormClass();
-  const TBounds& b = form.frame().bounds;
-  window_ = CreateWindowExW(kExStyle, kClassName, Wide(form.frame().caption).c_str(), kStyle,
+FormWindow::FormWindow(const std::wstring& className, int number, const TFormFrame& frame,
+                       TColor color, Pictures& pictures, Reports reports)
+    : number_(number),
+      frame_(frame),
+      color_(color),
+      pictures_(pictures),
+      reports_(std::move(reports)) {
+  RegisterWindowClass(className);
+  const TBounds& b = frame.bounds;
+  window_ = CreateWindowExW(kExStyle, className.c_str(), Wide(frame.caption).c_str(), kStyle,
                             b.left, b.top, b.width, b.height, nullptr, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::Procedure));
-  CreateChildren();
-  ApplyDpi(GetDpiForWindow(window_));
-  PlaceFrame();
+  dpi_ = GetDpiForWindow(window_);
 }
 
 FormWindow::~FormWindow() {
-  // The form may be gone already: the window must not call back into it while it is destroyed.
+  // Nothing is reported while the window goes.
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DefWindowProcW));
   DestroyWindow(window_);
 }
 
-void FormWindow::CreateChildren() {
-  // Child windows in tab order, which is the order the dialog keys move focus in.
-  std::vector<TWinControl*> tabOrder;
-  for (const auto& component : form_.components()) {
-    if (auto* label = dynamic_cast<TLabel*>(component.get())) {
-      drawn_.push_back({label, false, Wide(label->caption()), nullptr});
-    } else if (auto* image = dynamic_cast<TImage*>(component.get())) {
-      drawn_.push_back({image, false, {}, nullptr});
-    } else if (auto* control = dynamic_cast<TWinControl*>(component.get())) {
-      if (dynamic_cast<TSpinEdit*>(control) == nullptr) tabOrder.push_back(control);
-    }
+void FormWindow::Add(int control, const ControlLook& look) {
+  Control added{control, look, Wide(look.text), {}, nullptr, nullptr};
+  added.sample = look.kind == ControlKind::Edit ? kTypeable + added.text : added.text;
+  controls_.push_back(std::move(added));
+}
+
+void FormWindow::Finish() {
+  std::vector<Control*> tabbed;
+  for (Control& control : controls_) {
+    if (control.look.tabPosition >= 0) tabbed.push_back(&control);
   }
-  std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                   [](TWinControl* a, TWinControl* b) { return a->tabOrder() < b->tabOrder(); });
-  for (TWinControl* control : tabOrder) {
-    HWND child = nullptr;
-    std::wstring sample;
-    if (auto* button = dynamic_cast<TButton*>(control)) {
-      sample = Wide(button->caption());
-      child = CreateWindowExW(0, L"BUTTON", sample.c_str(),
-                              WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, 0, 0, 0,
-                              window_, nullptr, GetModuleHandleW(nullptr), nullptr);
-    } else if (auto* edit = dynamic_cast<TEdit*>(control)) {
-      sample = kDigits + Wide(edit->text());
-      child = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Wide(edit->text()).c_str(),
-                              WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, window_, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    }
-    children_.push_back({control, child, std::move(sample), nullptr});
+  std::sort(tabbed.begin(), tabbed.end(), [](const Control* a, const Control* b) {
+    return a->look.tabPosition < b->look.tabPosition;
+  });
+  for (Control* control : tabbed) CreateChild(*control);
+  ApplyDpi(dpi_);
+  PlaceFrame();
+}
+
+void FormWindow::CreateChild(Control& control) {
+  if (control.look.kind == ControlKind::Button) {
+    control.child = CreateWindowExW(0, L"BUTTON", control.text.c_str(),
+                                    WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, 0, 0, 0,
+                                    window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  } else if (control.look.kind == ControlKind::Edit) {
+    control.child = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", control.text.c_str(),
+                                    WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, window_,
+                                    nullptr, GetModuleHandleW(nullptr), nullptr);
   }
+  if (control.child == nullptr) return;
+  EnableWindow(control.child, control.look.enabled);
+  if (control.look.visible) ShowWindow(control.child, SW_SHOWNA);
 }
 
 // Designed places are at 96 dots per inch; on a scaled screen everything grows with the scale.
 void FormWindow::ApplyDpi(int dpi) {
   dpi_ = dpi;
-  for (Drawn& drawn : drawn_) {
-    if (auto* label = dynamic_cast<TLabel*>(drawn.control)) {
-      drawn.font = CreateFontFor(label->font(), drawn.text, dpi_);
-    }
-  }
-  for (Child& child : children_) {
-    child.font = CreateFontFor(child.control->font(), child.sample, dpi_);
-    SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(child.font.get()), TRUE);
-    const RECT r = ToScreenPixels(child.control->bounds());
-    MoveWindow(child.window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  for (Control& control : controls_) {
+    if (control.look.kind == ControlKind::Picture) continue;
+    control.font = CreateFontFor(control.look.font, control.sample, dpi_);
+    if (control.child == nullptr) continue;
+    SendMessageW(control.child, WM_SETFONT, reinterpret_cast<WPARAM>(control.font.get()), TRUE);
+    const RECT r = ToScreenPixels(control.look.bounds);
+    MoveWindow(control.child, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   }
   InvalidateRect(window_, nullptr, FALSE);
 }
 
 // The designed rectangle is the outer one, frame and caption bar included.
 void FormWindow::PlaceFrame() {
-  const TBounds& b = form_.frame().bounds;
+  const TBounds& b = frame_.bounds;
   RECT designFrame{};
   AdjustWindowRectExForDpi(&designFrame, kStyle, FALSE, kExStyle, USER_DEFAULT_SCREEN_DPI);
   RECT client{0, 0, Scaled(b.width - (designFrame.right - designFrame.left), dpi_),
@@ -135,66 +137,74 @@ POINT FormWindow::ToDesignPixels(LPARAM at) const {
           MulDiv(GET_Y_LPARAM(at), USER_DEFAULT_SCREEN_DPI, dpi_)};
 }
 
-TButton* FormWindow::ButtonOf(HWND child) const {
-  for (const Child& c : children_) {
-    if (c.window == child) return dynamic_cast<TButton*>(c.control);
-  }
-  return nullptr;
+const FormWindow::Control* FormWindow::Find(int control) const {
+  const auto at = std::find_if(controls_.begin(), controls_.end(),
+                               [control](const Control& c) { return c.number == control; });
+  return at == controls_.end() ? nullptr : &*at;
 }
 
-HWND FormWindow::ChildOf(const TControl& control) const {
-  for (const Child& c : children_) {
-    if (c.control == &control) return c.window;
-  }
-  return nullptr;
+FormWindow::Control* FormWindow::Find(int control) {
+  return const_cast<Control*>(std::as_const(*this).Find(control));
 }
 
-HFONT FormWindow::FontOf(const TControl& control) const {
-  for (const Child& c : children_) {
-    if (c.control == &control) return c.font.get();
-  }
-  for (const Drawn& d : drawn_) {
-    if (d.control == &control) return d.font.get();
-  }
-  return nullptr;
+FormWindow::Control* FormWindow::ControlOf(HWND child) {
+  if (child == nullptr) return nullptr;
+  const auto at = std::find_if(controls_.begin(), controls_.end(),
+                               [child](const Control& c) { return c.child == child; });
+  return at == controls_.end() ? nullptr : &*at;
 }
 
-void FormWindow::Sync() {
-  syncing_ = true;
-  for (Child& child : children_) SyncChild(child);
-  syncing_ = false;
-  for (Drawn& drawn : drawn_) {
-    if (drawn.shown == drawn.control->visible()) continue;
-    drawn.shown = drawn.control->visible();
-    const RECT r = ToScreenPixels(drawn.control->bounds());
-    InvalidateRect(window_, &r, FALSE);
-  }
-  if (form_.visible() && !IsWindowVisible(window_)) {
-    ShowOnTop();
-  } else if (!form_.visible() && IsWindowVisible(window_)) {
-    ShowWindow(window_, SW_HIDE);
-  }
+int FormWindow::ButtonOf(HWND child) const {
+  const auto at = std::find_if(controls_.begin(), controls_.end(), [child](const Control& c) {
+    return c.child == child && c.look.kind == ControlKind::Button;
+  });
+  return child == nullptr || at == controls_.end() ? -1 : at->number;
 }
 
-void FormWindow::SyncChild(Child& child) {
-  const bool visible = child.control->visible();
-  if ((IsWindowVisible(child.window) != FALSE) != visible) {
-    ShowWindow(child.window, visible ? SW_SHOWNA : SW_HIDE);
-  }
-  const bool enabled = child.control->enabled();
-  if ((IsWindowEnabled(child.window) != FALSE) != enabled) EnableWindow(child.window, enabled);
-  if (auto* edit = dynamic_cast<TEdit*>(child.control)) {
-    const std::wstring text = Wide(edit->text());
-    std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(child.window)), L'\0');
-    GetWindowTextW(child.window, shown.data(), static_cast<int>(shown.size()) + 1);
-    if (shown != text) SetWindowTextW(child.window, text.c_str());
-  }
+HWND FormWindow::ChildOf(int control) const {
+  const Control* found = Find(control);
+  return found == nullptr ? nullptr : found->child;
+}
+
+HFONT FormWindow::FontOf(int control) const {
+  const Control* found = Find(control);
+  return found == nullptr ? nullptr : found->font.get();
 }
 
 void FormWindow::ShowOnTop() {
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
-  if (TWinControl* first = form_.FirstFocusable()) SetFocus(ChildOf(*first));
+}
+
+void FormWindow::Hide() {
+  ShowWindow(window_, SW_HIDE);
+}
+
+void FormWindow::SetVisible(int control, bool visible) {
+  Control& c = *Find(control);
+  c.look.visible = visible;
+  if (c.child != nullptr) {
+    ShowWindow(c.child, visible ? SW_SHOWNA : SW_HIDE);
+    return;
+  }
+  const RECT r = ToScreenPixels(c.look.bounds);
+  InvalidateRect(window_, &r, FALSE);
+}
+
+void FormWindow::SetEnabled(int control, bool enabled) {
+  EnableWindow(Find(control)->child, enabled);
+}
+
+void FormWindow::SetText(int control, const std::string& text) {
+  Control& c = *Find(control);
+  c.text = Wide(text);
+  settingText_ = true;
+  SetWindowTextW(c.child, c.text.c_str());
+  settingText_ = false;
+}
+
+void FormWindow::Focus(int control) {
+  SetFocus(ChildOf(control));
 }
 
 void FormWindow::Paint(HDC dc) {
@@ -204,21 +214,21 @@ void FormWindow::Paint(HDC dc) {
   HDC buffer = CreateCompatibleDC(dc);
   HBITMAP surface = CreateCompatibleBitmap(dc, client.right, client.bottom);
   const HGDIOBJ previous = SelectObject(buffer, surface);
-  HBRUSH face = CreateSolidBrush(ToColorRef(form_.color()));
+  HBRUSH face = CreateSolidBrush(ToColorRef(color_));
   FillRect(buffer, &client, face);
   DeleteObject(face);
   SetBkMode(buffer, TRANSPARENT);
-  for (const Drawn& drawn : drawn_) {
-    if (!drawn.control->visible()) continue;
-    RECT r = ToScreenPixels(drawn.control->bounds());
-    if (auto* label = dynamic_cast<TLabel*>(drawn.control)) {
-      const HGDIOBJ font = SelectObject(buffer, drawn.font.get());
-      SetTextColor(buffer, ToColorRef(label->font().color));
+  for (const Control& control : controls_) {
+    if (!control.look.visible || control.child != nullptr) continue;
+    RECT r = ToScreenPixels(control.look.bounds);
+    if (control.look.kind == ControlKind::Label) {
+      const HGDIOBJ font = SelectObject(buffer, control.font.get());
+      SetTextColor(buffer, ToColorRef(control.look.font.color));
       // A substitute face wider than the designed one must not lose the end of the text.
-      DrawTextW(buffer, drawn.text.c_str(), -1, &r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_NOCLIP);
+      DrawTextW(buffer, control.text.c_str(), -1, &r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_NOCLIP);
       SelectObject(buffer, font);
-    } else if (auto* image = dynamic_cast<TImage*>(drawn.control)) {
-      platform_.pictures().Draw(buffer, image->picture(), r, dpi_);
+    } else if (control.look.kind == ControlKind::Picture) {
+      pictures_.Draw(buffer, control.look.picture, r, dpi_);
     }
   }
   BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
@@ -233,17 +243,15 @@ LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM w, LPAR
 }
 
 LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
-  TApplication& application = form_.application();
   switch (message) {
     case WM_PAINT:
       return AnswerPaint(window_, [this](HDC dc) { Paint(dc); });
     case WM_ERASEBKGND:
       return 1;  // Paint covers every pixel
     case WM_CTLCOLOREDIT:
-      for (const Child& child : children_) {
-        if (child.window != reinterpret_cast<HWND>(l)) continue;
+      if (const Control* edit = ControlOf(reinterpret_cast<HWND>(l))) {
         auto dc = reinterpret_cast<HDC>(w);
-        SetTextColor(dc, ToColorRef(child.control->font().color));
+        SetTextColor(dc, ToColorRef(edit->look.font.color));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
       }
@@ -252,31 +260,25 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     // buttons have designed colours.
     case WM_NOTIFY: {
       const auto& header = *reinterpret_cast<const NMHDR*>(l);
-      if (header.code != NM_CUSTOMDRAW) break;
-      for (const Child& child : children_) {
-        auto* button = dynamic_cast<TButton*>(child.control);
-        if (child.window != header.hwndFrom || button == nullptr) continue;
-        return DrawButton(*reinterpret_cast<const NMCUSTOMDRAW*>(l), child.font.get(),
-                          ToColorRef(button->font().color), child.sample);
-      }
-      break;
+      if (header.code != NM_CUSTOMDRAW || ButtonOf(header.hwndFrom) < 0) break;
+      const Control& button = *ControlOf(header.hwndFrom);
+      return DrawButton(*reinterpret_cast<const NMCUSTOMDRAW*>(l), button.font.get(),
+                        ToColorRef(button.look.font.color), button.text);
     }
     case WM_COMMAND: {
       const auto child = reinterpret_cast<HWND>(l);
       if (HIWORD(w) == BN_CLICKED) {
-        if (TButton* button = ButtonOf(child)) {
-          platform_.Deliver([&application, button] { application.PressButton(*button); });
+        if (const int button = ButtonOf(child); button >= 0) {
+          reports_.input(input::ButtonClick{number_, button});
         }
         return 0;
       }
-      if (HIWORD(w) == EN_CHANGE && !syncing_) {
-        for (const Child& c : children_) {
-          auto* edit = dynamic_cast<TEdit*>(c.control);
-          if (c.window != child || edit == nullptr) continue;
+      if (HIWORD(w) == EN_CHANGE && !settingText_) {
+        if (Control* edit = ControlOf(child)) {
           std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)), L'\0');
           GetWindowTextW(child, text.data(), static_cast<int>(text.size()) + 1);
-          platform_.Deliver(
-              [&application, edit, utf8 = Narrow(text)] { application.TypeText(*edit, utf8); });
+          edit->text = text;
+          reports_.input(input::TextTyped{number_, edit->number, Narrow(text)});
         }
         return 0;
       }
@@ -285,18 +287,18 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_LBUTTONDOWN: {
       SetCapture(window_);
       const POINT at = ToDesignPixels(l);
-      platform_.Deliver([&] { application.MouseDown(form_, at.x, at.y); });
+      reports_.input(input::Press{number_, at.x, at.y});
       return 0;
     }
     case WM_LBUTTONUP: {
       ReleaseCapture();
       const POINT at = ToDesignPixels(l);
-      platform_.Deliver([&] { application.MouseUp(form_, at.x, at.y); });
+      reports_.input(input::Release{number_, at.x, at.y});
       return 0;
     }
     case WM_CLOSE:
-      // The layer decides: the main window ends the program, any other hides.
-      platform_.Deliver([&] { application.CloseByPlayer(form_); });
+      // Whether the window hides or the program ends is for the layer to decide.
+      reports_.input(input::CloseBox{number_});
       return 0;
     // Moving a window runs a loop of the system's own until the button is released: a timer
     // of the window keeps the game's ticks coming meanwhile, if less precisely.
@@ -307,7 +309,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       KillTimer(window_, kWhileMoving);
       return 0;
     case WM_TIMER:
-      if (w == kWhileMoving) platform_.RunDueTimersIfWoken();
+      if (w == kWhileMoving) reports_.whileMoving();
       return 0;
     case WM_DPICHANGED: {
       ApplyDpi(HIWORD(w));

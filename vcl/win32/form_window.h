@@ -2,71 +2,86 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "vcl/control_look.h"
+#include "vcl/face.h"
 #include "vcl/form.h"
 #include "vcl/win32/fonts.h"
+#include "vcl/win32/pictures.h"
 
 namespace vcl::win32 {
 
-class Win32Platform;
-
-// A form on the screen: a top-level window whose own surface draws the labels and pictures, with
-// a child window for every button and edit box. It only shows what the layer holds and passes
-// input back in; Sync() brings it up to date after every event.
+// A window on the screen: a top-level window whose own surface draws the labels and pictures,
+// with a child window for every button and text box. It draws what it is told and reports the
+// player's input on it.
 class FormWindow {
  public:
-  FormWindow(TForm& form, Win32Platform& platform);
+  struct Reports {
+    std::function<void(const Input&)> input;
+    // Moving a window runs the system's own loop, which never waits for the wake-up.
+    std::function<void()> whileMoving;
+  };
+  FormWindow(const std::wstring& className, int number, const TFormFrame& frame, TColor color,
+             Pictures& pictures, Reports reports);
   ~FormWindow();
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
-  HWND handle() const { return window_; }
-  TForm& form() const { return form_; }
-  // The button behind a child window of this form, if it is one.
-  TButton* ButtonOf(HWND child) const;
-  // The child window of a button or edit box of this form, if it has one.
-  HWND ChildOf(const TControl& control) const;
-  // The font a label, button or edit box of this form is drawn in, as chosen for this screen.
-  HFONT FontOf(const TControl& control) const;
+  // Controls come in stacking order; the child windows are made once all have come, in tab
+  // order, which is the order the dialog keys move the focus in.
+  void Add(int control, const ControlLook& look);
+  void Finish();
 
-  void Sync();
+  void ShowOnTop();
+  void Hide();
+  void SetVisible(int control, bool visible);
+  void SetEnabled(int control, bool enabled);
+  void SetText(int control, const std::string& text);
+  void Focus(int control);
+
+  HWND handle() const { return window_; }
+  // The button behind a child window of this window, or -1.
+  int ButtonOf(HWND child) const;
+  // The child window of a button or text box, if it is one.
+  HWND ChildOf(int control) const;
+  // The font a label, button or text box is drawn in, as chosen for this screen.
+  HFONT FontOf(int control) const;
 
  private:
-  struct Child {
-    TWinControl* control;
-    HWND window;
-    std::wstring sample;  // the text its font must draw
-    Font font;
-  };
-  // Labels and pictures, painted by the form in stacking order.
-  struct Drawn {
-    TControl* control;
-    bool shown;  // as last painted
-    std::wstring text;
+  struct Control {
+    int number;
+    ControlLook look;
+    std::wstring text;    // as drawn
+    std::wstring sample;  // what its font must draw
+    HWND child = nullptr;
     Font font;
   };
 
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
 
-  void CreateChildren();
+  const Control* Find(int control) const;
+  Control* Find(int control);
+  Control* ControlOf(HWND child);
+  void CreateChild(Control& control);
   void PlaceFrame();
   void ApplyDpi(int dpi);
   void Paint(HDC dc);
-  void ShowOnTop();
-  void SyncChild(Child& child);
   RECT ToScreenPixels(const TBounds& bounds) const;
   POINT ToDesignPixels(LPARAM at) const;
 
-  TForm& form_;
-  Win32Platform& platform_;
+  int number_;
+  TFormFrame frame_;
+  TColor color_;
+  Pictures& pictures_;
+  Reports reports_;
   HWND window_ = nullptr;
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
-  std::vector<Child> children_;
-  std::vector<Drawn> drawn_;
-  bool syncing_ = false;  // edits report the layer's own text as a change
+  std::vector<Control> controls_;  // in stacking order
+  bool settingText_ = false;       // a text box reports the text it is given as typed
 };
 
 }  // namespace vcl::win32

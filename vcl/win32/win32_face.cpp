@@ -1,0 +1,150 @@
+#include "vcl/win32/win32_face.h"
+
+#include <algorithm>
+
+#include "vcl/application.h"
+#include "vcl/presenter.h"
+#include "vcl/win32/error_box.h"
+#include "vcl/win32/wide.h"
+
+namespace vcl::win32 {
+
+namespace {
+
+// A timer that fires within a fraction of a millisecond where the system offers one, not on the
+// next 15.6 ms system tick; an ordinary one elsewhere.
+// CREATE_WAITABLE_TIMER_HIGH_RESOLUTION of Windows 10 1803, newer than MinGW-w64's headers.
+constexpr DWORD kHighResolution = 0x00000002;
+
+HANDLE CreateWakeTimer() {
+  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolution, TIMER_ALL_ACCESS);
+  return timer != nullptr ? timer : CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+}
+
+}  // namespace
+
+Win32Face::Win32Face(const std::string& programName)
+    : programName_(Wide(programName)), wake_(CreateWakeTimer()) {}
+
+Win32Face::~Win32Face() {
+  for (HWND box : std::vector<HWND>(errorBoxes_)) DestroyWindow(box);
+  windows_.clear();
+  CloseHandle(wake_);
+}
+
+void Win32Face::OpenWindow(int window, const TFormFrame& frame, TColor color) {
+  if (window >= static_cast<int>(windows_.size())) windows_.resize(window + 1);
+  windows_[window] = std::make_unique<FormWindow>(
+      programName_ + L"Form", window, frame, color, pictures_,
+      FormWindow::Reports{[this](const Input& input) { Report(input); },
+                          [this] { ReportWakeIfCome(); }});
+}
+
+void Win32Face::AddControl(int window, int control, const ControlLook& look) {
+  windows_.at(window)->Add(control, look);
+}
+
+void Win32Face::FinishWindow(int window) {
+  windows_.at(window)->Finish();
+}
+
+void Win32Face::ShowWindow(int window) {
+  windows_.at(window)->ShowOnTop();
+  AllowInput();
+}
+
+void Win32Face::HideWindow(int window) {
+  windows_.at(window)->Hide();
+}
+
+void Win32Face::SetVisible(int window, int control, bool visible) {
+  windows_.at(window)->SetVisible(control, visible);
+}
+
+void Win32Face::SetEnabled(int window, int control, bool enabled) {
+  windows_.at(window)->SetEnabled(control, enabled);
+}
+
+void Win32Face::SetText(int window, int control, const std::string& text) {
+  windows_.at(window)->SetText(control, text);
+}
+
+void Win32Face::Focus(int window, int control) {
+  windows_.at(window)->Focus(control);
+}
+
+void Win32Face::ArmWake(Millis delay) {
+  LARGE_INTEGER relative;
+  relative.QuadPart = -static_cast<LONGLONG>(delay.count()) * 10'000;  // 100 ns, negative
+  SetWaitableTimer(wake_, &relative, 0, nullptr, nullptr, FALSE);
+}
+
+void Win32Face::CancelWake() {
+  CancelWaitableTimer(wake_);
+}
+
+void Win32Face::ReportWakeIfCome() {
+  if (WaitForSingleObject(wake_, 0) == WAIT_OBJECT_0) Report(input::Wake{});
+}
+
+void Win32Face::RunLoop() {
+  while (!ended_) {
+    const DWORD woke =
+        MsgWaitForMultipleObjectsEx(1, &wake_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_OBJECT_0) Report(input::Wake{});
+    // Messages waiting are taken after every tick as well: ticks that are always due, from
+    // handlers slower than their timers, must not shut out the player's input and the painting.
+    MSG message;
+    while (!ended_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return;
+      if (TakeKey(message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+}
+
+void Win32Face::End() {
+  ended_ = true;
+}
+
+bool Win32Face::TakeKey(MSG& message) {
+  constexpr LPARAM kRepeated = 1 << 30;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+      (message.lParam & kRepeated) == 0) {
+    for (int window = 0; window < static_cast<int>(windows_.size()); ++window) {
+      if (const int button = windows_[window]->ButtonOf(message.hwnd); button >= 0) {
+        Report(input::ButtonClick{window, button});
+        return true;
+      }
+    }
+  }
+  HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  const bool ours = std::any_of(windows_.begin(), windows_.end(),
+                                [root](const auto& w) { return w->handle() == root; }) ||
+                    std::find(errorBoxes_.begin(), errorBoxes_.end(), root) != errorBoxes_.end();
+  return root != nullptr && ours && IsDialogMessageW(root, &message);
+}
+
+void Win32Face::AllowInput() {
+  for (const auto& window : windows_) EnableWindow(window->handle(), errorBoxes_.empty());
+}
+
+void Win32Face::ShowErrorBox(const std::string& caption, const std::string& text) {
+  errorBoxes_.push_back(
+      ErrorBox::Open(programName_ + L"ErrorBox", Wide(caption), Wide(text), [this](HWND closed) {
+        std::erase(errorBoxes_, closed);
+        AllowInput();
+      }));
+  AllowInput();
+}
+
+}  // namespace vcl::win32
+
+namespace vcl {
+
+void TApplication::Initialize(const std::string& programName) {
+  Initialize(std::make_unique<Presenter>(std::make_unique<win32::Win32Face>(programName)));
+}
+
+}  // namespace vcl

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/face.h"
+#include "vcl/win32/form_window.h"
+#include "vcl/win32/pictures.h"
+#include "vcl/win32/precise_clock.h"
+
+namespace vcl::win32 {
+
+// The layer on USER and GDI: a window of the system per window, and one waitable timer for the
+// wake-up, woken together with the window messages.
+class Win32Face final : public Face {
+ public:
+  // Its window classes are named after the program.
+  explicit Win32Face(const std::string& programName);
+  ~Win32Face() override;
+  Win32Face(const Win32Face&) = delete;
+  Win32Face& operator=(const Win32Face&) = delete;
+
+  const Clock& clock() const override { return clock_; }
+  void OpenWindow(int window, const TFormFrame& frame, TColor color) override;
+  void AddControl(int window, int control, const ControlLook& look) override;
+  void FinishWindow(int window) override;
+  void ShowWindow(int window) override;
+  void HideWindow(int window) override;
+  void SetVisible(int window, int control, bool visible) override;
+  void SetEnabled(int window, int control, bool enabled) override;
+  void SetText(int window, int control, const std::string& text) override;
+  void Focus(int window, int control) override;
+  void ArmWake(Millis delay) override;
+  void CancelWake() override;
+  void ShowErrorBox(const std::string& caption, const std::string& text) override;
+  void RunLoop() override;
+  void End() override;
+
+  // Reports the wake-up if it came: for the system's own loops, which do not wait for it, while
+  // the player drags a window.
+  void ReportWakeIfCome();
+
+  // The windows that draw the layer's, for those who look at them.
+  const FormWindow& window(int window) const { return *windows_.at(window); }
+  Pictures& pictures() { return pictures_; }
+
+ private:
+  // Keys a window's own procedure never sees, or sees too late: Enter on a button, and the
+  // dialog keys (Tab, Space) of every window.
+  bool TakeKey(MSG& message);
+  // While an error box is open it alone takes input, as a modal box would, yet the loop and
+  // every timer go on.
+  void AllowInput();
+
+  std::wstring programName_;
+  PreciseClock clock_;
+  HANDLE wake_;
+  Pictures pictures_;
+  std::vector<std::unique_ptr<FormWindow>> windows_;
+  std::vector<HWND> errorBoxes_;
+  bool ended_ = false;
+};
+
+}  // namespace vcl::win32
