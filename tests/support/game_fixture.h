@@ -48,7 +48,7 @@ class GameTest : public ::testing::Test, protected SimulatedApplication {
     random_ = random.get();
     scopedRandom_ = std::make_unique<vcl::ScopedRandomSource>(std::move(random));
     StartGame(app);
-    Form1->Show();
+    app.MainForm()->Show();  // as the program's loop shows it
   }
 
   vcl::Millis Now() const { return platform->clock_.now(); }

@@ -20,7 +20,7 @@ class GameOnQt {
     auto random = std::make_unique<testing_support::ScriptedRandom>();
     scopedRandom_ = std::make_unique<vcl::ScopedRandomSource>(std::move(random));
     game_ = std::make_unique<testing_support::QtGame>(app_);
-    Form1->Show();
+    app_.MainForm()->Show();  // as the program's loop shows it
     game_->presenter().Attach(app_);
   }
 
