@@ -155,6 +155,11 @@ function measureWindow(windowNumber) {
         fontSize: computed.fontSize,
         fontWeight: computed.fontWeight,
         fontStyle: computed.fontStyle,
+        bitmap: element.querySelector('img') && {
+          src: element.querySelector('img').getAttribute('src') ?? '',
+          width: element.querySelector('img').naturalWidth,
+          height: element.querySelector('img').naturalHeight,
+        },
       };
     }),
   };
@@ -224,6 +229,10 @@ export class LookChecker {
     const where = `${form} (${designed.caption}) ${state}`;
     const differences = [];
     const differ = (control, message, rect) => differences.push({ control, message, rect });
+    // Every picture of the window, shown or not yet, has its bitmap loaded by now.
+    await this.page.evaluate(async (i) => Promise.all(
+      [...document.querySelectorAll(`#window-${i} .picture img`)]
+        .map((image) => image.decode().catch(() => {}))), index);
     const shown = await this.page.evaluate(measureWindow, index);
     if (!shown || !shown.shown) {
       await this.fail(where, [{ control: null, message: 'the window did not show' }], null);
@@ -296,6 +305,13 @@ export class LookChecker {
       }
 
       if (control.kind === 'picture') {
+        const bitmap = found.bitmap ?? { src: 'none', width: 0, height: 0 };
+        if (!bitmap.src.endsWith(`/${control.text}`) || bitmap.width !== control.bitmapWidth ||
+            bitmap.height !== control.bitmapHeight) {
+          differ(name, `the picture's bitmap was ${bitmap.src || 'none'}, ${bitmap.width} × ` +
+                       `${bitmap.height}; designed ${control.text}, ${control.bitmapWidth} × ` +
+                       `${control.bitmapHeight}`, rect);
+        }
         if (found.shown) this.checkPicture(picture, control, differ, bounds, background);
         continue;
       }
