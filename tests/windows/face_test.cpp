@@ -2,6 +2,7 @@
 // designed, focus and keys, fonts without missing glyphs, pictures as they are, and an error
 // box that lets every timer go on.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 #include <windows.h>
 
 #include <functional>
@@ -10,8 +11,14 @@
 #include <utility>
 
 #include "app/start.h"
+#include "hard/clear.h"
+#include "hard/kaeru.h"
+#include "hard/kekka.h"
 #include "normal/control.h"
+#include "normal/display.h"
+#include "normal/tool.h"
 #include "tests/support/face_numbers.h"
+#include "tests/windows/shot.h"
 #include "vcl/presenter.h"
 #include "vcl/vcl.h"
 #include "vcl/win32/fonts.h"
@@ -20,6 +27,8 @@
 
 using namespace vcl;
 using testing_support::ControlNumber;
+using testing_support::Drawn;
+using testing_support::Shot;
 using testing_support::WindowNumber;
 using vcl::win32::FormWindow;
 using vcl::win32::Win32Face;
@@ -112,6 +121,45 @@ TEST_F(GameWindows, TheGameStartsWithFocusOnStart) {
   EXPECT_EQ(GetFocus(), WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Button1)));
 }
 
+// What a screen reader asks each box: its name comes from the label before it, while its role
+// and its value stay the system's own.
+TEST_F(GameWindows, BoxesAreNamedForScreenReadersByTheLabelBeforeThem) {
+  struct Box {
+    const TForm& form;
+    const TEdit& edit;
+    const wchar_t* name;
+  };
+  const Box boxes[] = {
+      {*Form1, *Form1->Edit2, L"制限時間"},        {*Form1, *Form1->Edit1, L"得点"},
+      {*Form2, *Form2->Edit1, L"あなたの得点は"},  {*Form3, *Form3->Edit1, L"あなたの得点は"},
+      {*Form4, *Form4->Edit1, L"制限時間"},        {*Form4, *Form4->Edit10, L"得点"},
+      {*Form5, *Form5->Edit11, L"あなたの得点は"}, {*Form6, *Form6->Edit1, L"貴方の得点は"},
+  };
+  for (const Box& box : boxes) {
+    SCOPED_TRACE(box.form.frame().caption + " " + box.edit.name());
+    IAccessible* described = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(WindowOf(box.form).ChildOf(ControlNumber(box.edit)),
+                                         static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&described)),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    BSTR value = nullptr;
+    VARIANT role{};
+    EXPECT_EQ(described->get_accName(self, &name), S_OK);
+    EXPECT_EQ(described->get_accValue(self, &value), S_OK);
+    EXPECT_EQ(described->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(std::wstring(name != nullptr ? name : L""), box.name);
+    EXPECT_EQ(std::wstring(value != nullptr ? value : L""), win32::Wide(box.edit.text()));
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+    SysFreeString(name);
+    SysFreeString(value);
+    described->Release();
+  }
+}
+
 struct Key {
   const char* name;
   WPARAM code;
@@ -170,11 +218,6 @@ TEST_F(GameWindows, EveryTextIsDrawnWithoutAMissingGlyph) {
 TEST_F(GameWindows, PicturesAreDrawnUnscaledOpaqueAndClipped) {
   constexpr int kSide = 200;
   constexpr int kAt = 10;
-  HDC screen = GetDC(nullptr);
-  HDC surface = CreateCompatibleDC(screen);
-  HBITMAP canvas = CreateCompatibleBitmap(screen, kSide, kSide);
-  ReleaseDC(nullptr, screen);
-  const HGDIOBJ previousCanvas = SelectObject(surface, canvas);
   HDC source = CreateCompatibleDC(nullptr);
   for (const auto& form : application_.Forms()) {
     for (const auto& component : form->components()) {
@@ -184,11 +227,11 @@ TEST_F(GameWindows, PicturesAreDrawnUnscaledOpaqueAndClipped) {
       ASSERT_NE(bitmap, nullptr) << image->picture() << " is not built into the program";
       BITMAP size;
       GetObjectW(bitmap, sizeof size, &size);
-      const RECT whole{0, 0, kSide, kSide};
-      FillRect(surface, &whole, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
       // Bounds one pixel narrower and shorter than the bitmap: its last row and column are cut.
       const RECT bounds{kAt, kAt, kAt + size.bmWidth - 1, kAt + size.bmHeight - 1};
-      face().pictures().Draw(surface, image->picture(), bounds, 96);
+      const Shot drawn = Drawn(kSide, kSide, RGB(255, 255, 255), [&](HDC surface) {
+        face().pictures().Draw(surface, image->picture(), bounds, 96);
+      });
       const HGDIOBJ previousSource = SelectObject(source, bitmap);
       int differing = 0;
       for (int y = 0; y < kSide; ++y) {
@@ -196,7 +239,7 @@ TEST_F(GameWindows, PicturesAreDrawnUnscaledOpaqueAndClipped) {
           const POINT at{x, y};
           const COLORREF wanted =
               PtInRect(&bounds, at) ? GetPixel(source, x - kAt, y - kAt) : RGB(255, 255, 255);
-          differing += GetPixel(surface, x, y) != wanted;
+          differing += drawn.at(x, y) != wanted;
         }
       }
       SelectObject(source, previousSource);
@@ -204,9 +247,6 @@ TEST_F(GameWindows, PicturesAreDrawnUnscaledOpaqueAndClipped) {
     }
   }
   DeleteDC(source);
-  SelectObject(surface, previousCanvas);
-  DeleteObject(canvas);
-  DeleteDC(surface);
 }
 
 // A window whose timer fails at every tick, and ends the program at the fifth.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "vcl/win32/accessible_name.h"
 #include "vcl/win32/button_face.h"
 #include "vcl/win32/colors.h"
 #include "vcl/win32/paint.h"
@@ -96,6 +97,8 @@ void FormWindow::CreateChild(Control& control) {
                                     nullptr, GetModuleHandleW(nullptr), nullptr);
   }
   if (control.child == nullptr) return;
+  if (const Control* label = Find(control.look.label))
+    NameForScreenReaders(control.child, label->text);
   EnableWindow(control.child, control.look.enabled);
   if (control.look.visible) ShowWindow(control.child, SW_SHOWNA);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "vcl/face.h"
+#include "vcl/win32/accessible_name.h"
 #include "vcl/win32/form_window.h"
 #include "vcl/win32/pictures.h"
 #include "vcl/win32/precise_clock.h"
@@ -55,6 +56,7 @@ class Win32Face final : public Face {
   // every timer go on.
   void AllowInput();
 
+  ComApartment apartment_;  // first in, last out: the windows answer through it
   std::wstring programName_;
   PreciseClock clock_;
   HANDLE wake_;
