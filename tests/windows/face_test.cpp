@@ -177,6 +177,8 @@ TEST_P(KeysOnTheFocusedButton, PressIt) {
   EXPECT_EQ(focused, WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Button1)));
   EXPECT_FALSE(Form1->Button1->enabled()) << GetParam().name << " did not press スタート";
   EXPECT_TRUE(Form1->Timer3->enabled()) << GetParam().name;
+  EXPECT_EQ(GetFocus(), WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Edit1)))
+      << "the disabled スタート kept the focus, not handing it on to the score box";
 }
 
 INSTANTIATE_TEST_SUITE_P(EnterAndSpace, KeysOnTheFocusedButton,

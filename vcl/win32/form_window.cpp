@@ -195,7 +195,12 @@ void FormWindow::SetVisible(int control, bool visible) {
 }
 
 void FormWindow::SetEnabled(int control, bool enabled) {
-  EnableWindow(Find(control)->child, enabled);
+  HWND child = Find(control)->child;
+  const bool hadFocus = child != nullptr && GetFocus() == child;
+  EnableWindow(child, enabled);
+  // The system leaves the keys with nowhere to go; the focus goes on in the tab order instead,
+  // as on the other faces.
+  if (hadFocus && !enabled) SetFocus(GetNextDlgTabItem(window_, child, FALSE));
 }
 
 void FormWindow::SetText(int control, const std::string& text) {
