@@ -11,12 +11,8 @@
 #include <utility>
 
 #include "app/start.h"
-#include "hard/clear.h"
-#include "hard/kaeru.h"
-#include "hard/kekka.h"
 #include "normal/control.h"
-#include "normal/display.h"
-#include "normal/tool.h"
+#include "tests/support/box_names.h"
 #include "tests/support/face_numbers.h"
 #include "tests/windows/shot.h"
 #include "vcl/presenter.h"
@@ -124,21 +120,10 @@ TEST_F(GameWindows, TheGameStartsWithFocusOnStart) {
 // What a screen reader asks each box: its name comes from the label before it, while its role
 // and its value stay the system's own.
 TEST_F(GameWindows, BoxesAreNamedForScreenReadersByTheLabelBeforeThem) {
-  struct Box {
-    const TForm& form;
-    const TEdit& edit;
-    const wchar_t* name;
-  };
-  const Box boxes[] = {
-      {*Form1, *Form1->Edit2, L"制限時間"},        {*Form1, *Form1->Edit1, L"得点"},
-      {*Form2, *Form2->Edit1, L"あなたの得点は"},  {*Form3, *Form3->Edit1, L"あなたの得点は"},
-      {*Form4, *Form4->Edit1, L"制限時間"},        {*Form4, *Form4->Edit10, L"得点"},
-      {*Form5, *Form5->Edit11, L"あなたの得点は"}, {*Form6, *Form6->Edit1, L"貴方の得点は"},
-  };
-  for (const Box& box : boxes) {
-    SCOPED_TRACE(box.form.frame().caption + " " + box.edit.name());
+  for (const auto& [box, label] : testing_support::BoxesAndTheirNames()) {
+    SCOPED_TRACE(box.owner().frame().caption + " " + box.name());
     IAccessible* described = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(WindowOf(box.form).ChildOf(ControlNumber(box.edit)),
+    ASSERT_EQ(AccessibleObjectFromWindow(WindowOf(box.owner()).ChildOf(ControlNumber(box)),
                                          static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                          reinterpret_cast<void**>(&described)),
               S_OK);
@@ -151,8 +136,8 @@ TEST_F(GameWindows, BoxesAreNamedForScreenReadersByTheLabelBeforeThem) {
     EXPECT_EQ(described->get_accName(self, &name), S_OK);
     EXPECT_EQ(described->get_accValue(self, &value), S_OK);
     EXPECT_EQ(described->get_accRole(self, &role), S_OK);
-    EXPECT_EQ(std::wstring(name != nullptr ? name : L""), box.name);
-    EXPECT_EQ(std::wstring(value != nullptr ? value : L""), win32::Wide(box.edit.text()));
+    EXPECT_EQ(std::wstring(name != nullptr ? name : L""), win32::Wide(label));
+    EXPECT_EQ(std::wstring(value != nullptr ? value : L""), win32::Wide(box.text()));
     EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
     SysFreeString(name);
     SysFreeString(value);
