@@ -1,0 +1,185 @@
+// Games in a row through the real USER and GDI windows (under Wine in ./test), on a clock the
+// test moves: the heap, the GDI objects and the USER objects judged by their trend. A font, brush
+// or bitmap left behind by a paint is the classic leak of a hand-drawn window.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/start.h"
+#include "tests/support/driven_face.h"
+#include "tests/support/face_numbers.h"
+#include "tests/support/growth.h"
+#include "tests/support/soak_player.h"
+#include "vcl/presenter.h"
+#include "vcl/vcl.h"
+#include "vcl/win32/wide.h"
+#include "vcl/win32/win32_face.h"
+
+namespace {
+
+using testing_support::ControlNumber;
+using testing_support::DrivenFace;
+using testing_support::Measure;
+using testing_support::SoakPlayer;
+using testing_support::WindowNumber;
+using vcl::win32::Win32Face;
+
+// Bytes in use in every heap of the process, the C runtime's included.
+double HeapBytes() {
+  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
+  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  double bytes = 0;
+  for (HANDLE heap : heaps) {
+    if (!HeapLock(heap)) continue;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+      if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) bytes += entry.cbData;
+    }
+    HeapUnlock(heap);
+  }
+  return bytes;
+}
+
+// GDI objects the process holds. Wine answers GetGuiResources with 0 always; there, a handle
+// with no generation in its high word names whatever object stands at that place in the
+// process's table, so asking each place for its object's type counts them.
+double GdiObjects() {
+  if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return counted;
+  constexpr UINT_PTR kFirstHandle = 32, kHandles = 16384;
+  double objects = 0;
+  for (UINT_PTR place = kFirstHandle; place < kFirstHandle + kHandles; ++place) {
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(place)) != 0) ++objects;
+  }
+  return objects;
+}
+
+// USER objects the process holds; under Wine, which answers 0, its windows: a box or a control
+// never destroyed is the USER object a game leaks.
+double UserObjects() {
+  if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return counted;
+  double windows = 0;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM counted) {
+        auto& count = *reinterpret_cast<double*>(counted);
+        ++count;
+        EnumChildWindows(
+            window,
+            [](HWND, LPARAM children) {
+              ++*reinterpret_cast<double*>(children);
+              return TRUE;
+            },
+            counted);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// The player's hands on the system's windows: the messages a mouse and a keyboard would bring.
+class Win32Hands final : public testing_support::Hands {
+ public:
+  explicit Win32Hands(const Win32Face& face) : face_(face) {}
+
+  void Click(const vcl::TImage& picture) override {
+    HWND window = face_.window(WindowNumber(picture.owner())).handle();
+    const vcl::TBounds& b = picture.bounds();
+    const UINT dpi = GetDpiForWindow(window);
+    const LPARAM at = MAKELPARAM(MulDiv(b.left + b.width / 2, dpi, USER_DEFAULT_SCREEN_DPI),
+                                 MulDiv(b.top + b.height / 2, dpi, USER_DEFAULT_SCREEN_DPI));
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
+  }
+  void Press(const vcl::TButton& button) override { SendMessageW(Child(button), BM_CLICK, 0, 0); }
+  void TypeOver(const vcl::TEdit& edit, const std::string& text) override {
+    SetWindowTextW(Child(edit), vcl::win32::Wide(text).c_str());
+  }
+  int CloseErrorBoxes() override {
+    int closed = 0;
+    while (HWND box = FindWindowW(L"mokoponErrorBox", nullptr)) {
+      SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      ++closed;
+    }
+    return closed;
+  }
+  // Everything waiting, the paints last, as the system hands them out once the queue is empty.
+  // Asking first spares Wine's empty peek, which gives the processor away.
+  void Idle() override {
+    MSG message;
+    while (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0 &&
+           PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+
+ private:
+  HWND Child(const vcl::TControl& control) const {
+    return face_.window(WindowNumber(control.owner())).ChildOf(ControlNumber(control));
+  }
+  const Win32Face& face_;
+};
+
+int GamesPerLevel() {
+  const char* set = std::getenv("MOKOPON_SOAK_GAMES");
+  return set != nullptr ? std::stoi(set) : 250;
+}
+
+TEST(Soak, HeapAndGuiObjectsStayFlatOverHundredsOfGames) {
+  const int gamesPerLevel = GamesPerLevel();
+  vcl::TApplication app;
+  auto win32 = std::make_unique<Win32Face>(kProgramName);
+  Win32Hands hands(*win32);
+  auto driven = std::make_unique<DrivenFace>(std::move(win32));
+  DrivenFace& face = *driven;
+  app.Initialize(std::make_unique<vcl::Presenter>(std::move(driven)));
+  StartGame(app);
+  app.Run();  // builds and shows the windows; the loop is this test's
+
+  struct Reading {
+    const char* what;
+    Measure measure;
+    double (*read)();
+    std::vector<double> normal, hard;
+  };
+  Reading readings[] = {
+      {"heap bytes", Measure::Bytes, HeapBytes, {}, {}},
+      {"GDI objects", Measure::Objects, GdiObjects, {}, {}},
+      {"USER objects", Measure::Objects, UserObjects, {}, {}},
+  };
+  for (Reading& r : readings) {
+    r.normal.reserve(gamesPerLevel);  // grown while playing, they would count as the program's
+    r.hard.reserve(gamesPerLevel);
+  }
+  SoakPlayer player(hands, gamesPerLevel, gamesPerLevel);
+  player.Play(
+      [&] {
+        for (Reading& r : readings) {
+          (player.normalPlayed < gamesPerLevel ? r.normal : r.hard).push_back(r.read());
+        }
+      },
+      [&] { return face.StepToWake(); });
+
+  ASSERT_EQ(player.played, 2 * gamesPerLevel) << "the player got stuck";
+  EXPECT_TRUE(face.ended()) << "終了 on the clear window ends the program";
+  EXPECT_GE(player.errorBoxes, player.played) << "each game's typing shows an error box";
+  for (const Reading& r : readings) {
+    for (const auto& [level, afterGame] :
+         {std::pair{"normal", r.normal}, std::pair{"hard", r.hard}}) {
+      std::printf("%s after each %s game: first %.0f, last %.0f, growth %.2f a game\n", r.what,
+                  level, afterGame.front(), afterGame.back(),
+                  testing_support::GrowthPerGame(testing_support::AfterWarmUp(afterGame)));
+      EXPECT_EQ(
+          testing_support::Leaks(std::string(r.what) + " over the " + level + " level's games",
+                                 r.measure, afterGame),
+          "");
+    }
+  }
+}
+
+}  // namespace
