@@ -8,6 +8,9 @@
 // are pointer events dispatched on the windows' own elements. The play tests press with the
 // browser's real pointer, touch and keyboard.
 import { spawnSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { runTest } from './run_test.mjs';
 import { Failure } from './player.mjs';
 import { drivenClock } from './driven_clock.mjs';
@@ -163,9 +166,14 @@ async function playGame(game) {
   };
 }
 
-// Judges each reading with the soaks' shared rule; prints what it says.
+// Judges each reading with the soaks' shared rule and prints what it says. The readings are left
+// beside the test's other output, as the judge read them.
 function verdict(readings) {
   const lines = readings.map(([measure, what, values]) => `${measure}\t${what}\t${values.join(' ')}\n`);
+  const kept = path.join(process.env.MOKOPON_TEST_OUTPUT ?? os.tmpdir(), 'web_soak-readings.tsv');
+  mkdirSync(path.dirname(kept), { recursive: true });
+  writeFileSync(kept, lines.join(''));
+  console.log(`the readings after each game: ${kept}`);
   const judged = spawnSync(process.argv[3], { input: lines.join(''), encoding: 'utf8' });
   process.stdout.write(judged.stdout);
   if (judged.status !== 0) throw new Failure(`the soak's judge said: ${judged.stderr.trim()}`);
