@@ -1,8 +1,10 @@
 // Games in a row on the page, on a clock the test drives, judged on how the page's elements and
-// listeners and the program's memory grow per game. About 250 normal games (most failed at 30
-// points and retried, every third cleared and retried at normal, each with the score box typed
-// over once and the error box that follows dismissed), a clear and はい, then about 250 hard
-// games (failed at 35, some with a click on a penalty frog), the last cleared and ended.
+// listeners and the program's memory grow per game: 250 normal games (most failed at 30 points
+// and retried, every third cleared and retried at normal), the last cleared and はい, then 250
+// hard games (failed at 35, every other one with a click on a penalty frog), the last cleared
+// and ended. In every game the score box is typed over once and the error box that follows
+// dismissed; every other retry waits out the countdown, the rest press スタート at once. Each
+// level is judged on its own games.
 //
 // The player runs inside the page, to afford a wake-up in well under a millisecond: the clicks
 // are pointer events dispatched on the windows' own elements. The play tests press with the
@@ -100,7 +102,7 @@ async function playGame(game) {
   }
   if (!game.countdown) button(play, 'スタート').click();
 
-  let started = false;
+  let started = false;  // the time box reads 30 once the game has started
   let errorBoxes = 0;
   let penalties = 0;
   let next = 0;  // the picture to try first, so that every one gets hit
@@ -161,7 +163,7 @@ async function playGame(game) {
     errorBoxes,
     penalties,
     elements: document.getElementsByTagName('*').length,
-    memory: Module.HEAP8.buffer.byteLength,
+    memory: Module.HEAP8.buffer.byteLength,  // the WebAssembly.Memory's
     heap: Module._web_heap_in_use() >>> 0,
   };
 }
@@ -215,10 +217,10 @@ runTest('web_soak', async (player, page) => {
   console.log(`${games.length} games in ${seconds.toFixed(1)} s, ` +
               `${(games.length / seconds).toFixed(1)} games a second`);
 
-  await page.evaluate(() =>
-    [...document.querySelectorAll('button')].find((b) => b.textContent === '終了' &&
-                                                       !b.closest('section.window').hidden).click());
-  if (!(await page.getByText('ゲームは終了しました。').isVisible())) {
+  await player.window(WINDOWS.hardClear).getByRole('button', { name: '終了', exact: true }).click();
+  try {
+    await page.getByText('ゲームは終了しました。').waitFor({ state: 'visible', timeout: 3000 });
+  } catch {
     throw new Failure(`after 終了 in the last game's window, the page showed ${await player.describe()}`);
   }
 
