@@ -42,11 +42,16 @@ inline std::string Leaks(const std::string& what, Measure measure,
   const double growth = GrowthPerGame(AfterWarmUp(afterGame));
   const double allowed = AllowedGrowthPerGame(measure);
   if (growth <= allowed) return {};
+  std::string readings = "; after each game:";
+  for (double reading : afterGame) {
+    readings += ' ';
+    readings += std::to_string(static_cast<long long>(reading));
+  }
   char line[200];
   std::snprintf(line, sizeof line,
                 "%s grow by %.2f a game over %zu games after the warm-up (at most %.2f)",
                 what.c_str(), growth, afterGame.size() - afterGame.size() / 5, allowed);
-  return line;
+  return std::string(line).append(readings);
 }
 
 }  // namespace testing_support

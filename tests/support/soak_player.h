@@ -39,16 +39,20 @@ class SoakPlayer {
       : hands_(hands), normalGames_(normalGames), hardGames_(hardGames) {}
 
   // Plays every game. `afterGame` reads the face once each result window is up and painted;
-  // `nextWake` lets time pass to the next wake-up, false when none will come.
-  void Play(const std::function<void()>& afterGame, const std::function<bool()>& nextWake) {
+  // `nextWake` lets time pass to the next wake-up, false when none will come. The face handles
+  // what it has waiting, painting included, after every `wakesPerIdle` wake-ups and before each
+  // reading: where each round trip to the system is dear, fewer paints each cover more changes.
+  void Play(const std::function<void()>& afterGame, const std::function<bool()>& nextWake,
+            int wakesPerIdle = 1) {
     afterGame_ = afterGame;
     hands_.Press(*Form1->Button1);
-    for (int waits = 0; !vcl::Application->Terminated();) {
-      hands_.Idle();
-      if (Act()) continue;
+    for (int wakes = 0; !vcl::Application->Terminated(); ++wakes) {
+      while (Act()) {
+      }
       acted_ = false;
+      if (wakes % wakesPerIdle == 0) hands_.Idle();
       // A game is about 250 wake-ups: many more with no game over means the player is stuck.
-      if (!nextWake() || ++waits > 5000 * (played + 1)) return;
+      if (vcl::Application->Terminated() || !nextWake() || wakes > 5000 * (played + 1)) return;
     }
   }
 
@@ -133,6 +137,7 @@ class SoakPlayer {
   }
 
   bool GameOver(const vcl::TButton& next) {
+    hands_.Idle();
     afterGame_();
     ++played;
     typed_ = false;

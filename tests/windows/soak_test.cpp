@@ -2,6 +2,7 @@
 // test moves: the heap, the GDI objects and the USER objects judged by their trend. A font, brush
 // or bitmap left behind by a paint is the classic leak of a hand-drawn window.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -29,19 +30,18 @@ using testing_support::SoakPlayer;
 using testing_support::WindowNumber;
 using vcl::win32::Win32Face;
 
-// Bytes in use in every heap of the process, the C runtime's included.
+// Bytes the program holds allocated: the C runtime's heap, where every new and malloc of the
+// game, the layer and the face goes. The system's own bookkeeping, in the process heap, is the
+// system's: what the program leaks of it shows as GDI and USER objects.
 double HeapBytes() {
-  std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr));
-  heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  const auto heap = reinterpret_cast<HANDLE>(_get_heap_handle());
   double bytes = 0;
-  for (HANDLE heap : heaps) {
-    if (!HeapLock(heap)) continue;
-    PROCESS_HEAP_ENTRY entry{};
-    while (HeapWalk(heap, &entry)) {
-      if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) bytes += entry.cbData;
-    }
-    HeapUnlock(heap);
+  if (!HeapLock(heap)) return -1;
+  PROCESS_HEAP_ENTRY entry{};
+  while (HeapWalk(heap, &entry)) {
+    if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0) bytes += entry.cbData;
   }
+  HeapUnlock(heap);
   return bytes;
 }
 
@@ -163,7 +163,9 @@ TEST(Soak, HeapAndGuiObjectsStayFlatOverHundredsOfGames) {
           (player.normalPlayed < gamesPerLevel ? r.normal : r.hard).push_back(r.read());
         }
       },
-      [&] { return face.StepToWake(); });
+      // Under Wine every message costs a round trip to its server: the windows paint after every
+      // tenth wake-up, which still paints each game's windows dozens of times.
+      [&] { return face.StepToWake(); }, 10);
 
   ASSERT_EQ(player.played, 2 * gamesPerLevel) << "the player got stuck";
   EXPECT_TRUE(face.ended()) << "終了 on the clear window ends the program";
