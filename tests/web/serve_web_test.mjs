@@ -38,6 +38,16 @@ function get(file, headers) {
   });
 }
 
+// The body as sent, once decoded; null when its coding is unknown or the body is not in it.
+function decode(headers, body) {
+  const coding = headers['content-encoding'];
+  try {
+    return coding ? DECODE[coding]?.(body) ?? null : body;
+  } catch {
+    return null;
+  }
+}
+
 try {
   const files = (await readdir(folder, { recursive: true, withFileTypes: true }))
     .filter((entry) => entry.isFile() && !/\.(br|gz)$/.test(entry.name))
@@ -49,8 +59,7 @@ try {
       const expected = TEXT.test(file) ? coding : undefined;
       const { status, headers, body } =
         await get(file, header === null ? {} : { 'Accept-Encoding': header });
-      const decoded = headers['content-encoding'] ? DECODE[headers['content-encoding']]?.(body)
-        : body;
+      const decoded = decode(headers, body);
       const problems = [
         status !== 200 && `status ${status}`,
         headers['content-encoding'] !== expected &&
@@ -78,7 +87,8 @@ try {
                   'bytes, not 304 and none');
   }
   const folderPage = await get('./', { 'Accept-Encoding': 'br' });
-  if (!DECODE.br(folderPage.body).equals(await readFile(path.join(folder, 'index.html')))) {
+  if (!decode(folderPage.headers, folderPage.body)
+    ?.equals(await readFile(path.join(folder, 'index.html')))) {
     failures.push('the site\'s own address did not serve its page');
   }
 } finally {
