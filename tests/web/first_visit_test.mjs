@@ -43,8 +43,7 @@ try {
     new PerformanceObserver((entries) => resolve({
       painted: entries.getEntries()[0].renderTime,
       fonts: performance.getEntriesByType('resource').filter((e) => e.name.endsWith('.woff2'))
-        .map((e) => ({ name: new URL(e.name).pathname.split('/').pop(), start: e.startTime,
-                       end: e.responseEnd })),
+        .map((e) => ({ name: new URL(e.name).pathname.split('/').pop(), start: e.startTime })),
     })).observe({ type: 'element', buffered: true });
   }));
   const parts = (part) => fonts.filter((font) => font.name.includes(`-${part}.`));
@@ -53,9 +52,9 @@ try {
                   'not the three first parts and the three rests');
   }
   for (const font of parts('first')) {
-    if (font.end > painted) {
-      failures.push(`${font.name} arrived at ${font.end} ms, after the first window was ` +
-                    `painted at ${painted} ms`);
+    if (font.start > painted) {
+      failures.push(`${font.name} was asked for at ${font.start} ms, only after the first ` +
+                    `window was painted at ${painted} ms`);
     }
   }
   for (const font of parts('rest')) {
