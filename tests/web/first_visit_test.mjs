@@ -38,13 +38,17 @@ try {
     }
   }
 
-  // When each font part was asked for, against the first window's caption painted.
-  const { painted, fonts } = await page.evaluate(() => new Promise((resolve) => {
-    new PerformanceObserver((entries) => resolve({
-      painted: entries.getEntries()[0].renderTime,
-      fonts: performance.getEntriesByType('resource').filter((e) => e.name.endsWith('.woff2'))
-        .map((e) => ({ name: new URL(e.name).pathname.split('/').pop(), start: e.startTime })),
-    })).observe({ type: 'element', buffered: true });
+  // When each font part was asked for: the first parts with the program, before it has come,
+  // as the page preloads them; the rests only once the first window's caption is painted.
+  const { painted, program, fonts } = await page.evaluate(() => new Promise((resolve) => {
+    new PerformanceObserver((entries) => {
+      const fetched = performance.getEntriesByType('resource')
+        .map((e) => ({ name: new URL(e.name).pathname.split('/').pop(), start: e.startTime,
+                       end: e.responseEnd }));
+      resolve({ painted: entries.getEntries()[0].renderTime,
+                program: fetched.find((e) => e.name.endsWith('.wasm')).end,
+                fonts: fetched.filter((e) => e.name.endsWith('.woff2')) });
+    }).observe({ type: 'element', buffered: true });
   }));
   const parts = (part) => fonts.filter((font) => font.name.includes(`-${part}.`));
   if (parts('first').length !== 3 || parts('rest').length !== 3) {
@@ -52,9 +56,9 @@ try {
                   'not the three first parts and the three rests');
   }
   for (const font of parts('first')) {
-    if (font.start > painted) {
-      failures.push(`${font.name} was asked for at ${font.start} ms, only after the first ` +
-                    `window was painted at ${painted} ms`);
+    if (font.start > program) {
+      failures.push(`${font.name} was asked for at ${font.start} ms, only after the program ` +
+                    `had come at ${program} ms`);
     }
   }
   for (const font of parts('rest')) {
