@@ -63,10 +63,6 @@ class SoakPlayer {
  private:
   // One thing the player does now; false when there is nothing to do until the next wake-up.
   bool Act() {
-    if (const int closed = hands_.CloseErrorBoxes()) {
-      errorBoxes += closed;
-      return true;
-    }
     if (Form2->visible()) return GameOver(*Form2->Button2);  // リトライ
     if (Form3->visible()) {
       return GameOver(normalPlayed + 1 == normalGames_ ? *Form3->Button2    // はい
@@ -107,7 +103,7 @@ class SoakPlayer {
         if (!picture->visible() || !picture->enabled()) continue;
         typed_ = true;
         hands_.TypeOver(scoreBox, "x");
-        hands_.Click(*picture);
+        Click(*picture);
         if (penalties.size() > 0) hands_.TypeOver(scoreBox, std::to_string(score));
         return true;
       }
@@ -115,25 +111,36 @@ class SoakPlayer {
     if (score >= Target()) return true;
     for (vcl::TImage* picture : penalties) {
       if (picture->visible() && picture->enabled() && played % 3 == 0 && Target() < 45) {
-        hands_.Click(*picture);
+        Click(*picture);
         return true;
       }
     }
     for (vcl::TImage* picture : targets) {
       if (picture->visible() && picture->enabled()) {
-        hands_.Click(*picture);
+        Click(*picture);
         return true;
       }
     }
     return true;
   }
 
-  // Most games fail; every second normal game and the last hard one clear their level.
+  // A hit that reads a typed-over box fails, and its error box is dismissed with OK at once.
+  void Click(const vcl::TImage& picture) {
+    hands_.Click(picture);
+    errorBoxes += hands_.CloseErrorBoxes();
+  }
+
+  // Most games fail, some early, some with the bonus pictures (and on the hard level the
+  // penalty frogs) in play; every fourth normal game and the last hard one clear their level.
   int Target() const {
     const bool lastNormal = normalPlayed + 1 == normalGames_;
     const bool lastHard = played + 1 == normalGames_ + hardGames_;
-    if (normalPlayed < normalGames_) return lastNormal || played % 2 == 1 ? 45 : 30;
-    return lastHard ? 45 : 35;
+    if (normalPlayed < normalGames_) {
+      if (lastNormal) return 45;
+      static constexpr int kNormalTargets[] = {8, 45, 30, 8};
+      return kNormalTargets[played % 4];
+    }
+    return lastHard ? 45 : played % 2 == 0 ? 35 : 8;
   }
 
   bool GameOver(const vcl::TButton& next) {
