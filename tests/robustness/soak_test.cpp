@@ -1,5 +1,7 @@
 // Games in a row through the real Qt widgets: hundreds on a clock the test moves, judged by the
 // trend of the heap, and two on the real clock, which prove the real loop plays them through.
+#include "tests/support/soak.h"
+
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -14,10 +16,7 @@
 #include <vector>
 
 #include "app/start.h"
-#include "tests/support/driven_face.h"
 #include "tests/support/face_numbers.h"
-#include "tests/support/growth.h"
-#include "tests/support/soak_player.h"
 #include "vcl/presenter.h"
 #include "vcl/qt/qt_face.h"
 #include "vcl/vcl.h"
@@ -25,7 +24,6 @@
 namespace {
 
 using testing_support::ControlNumber;
-using testing_support::DrivenFace;
 using testing_support::SoakPlayer;
 using testing_support::WindowNumber;
 
@@ -50,11 +48,6 @@ void QuietOffscreenScreen() {
       [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (!text.startsWith("This plugin does not support")) qtSays(type, context, text);
       });
-}
-
-int Games(const char* variable, int games) {
-  const char* set = std::getenv(variable);
-  return set != nullptr ? std::stoi(set) : games;
 }
 
 // The player's hands on the Qt widgets: Qt's own test input, as the system would deliver it.
@@ -101,41 +94,12 @@ class QtHands final : public testing_support::Hands {
 // Five hundred games on the driven clock in seconds: a leak of 64 bytes a game fails, a cache
 // that fills once does not. MOKOPON_SOAK_GAMES sets the games of each level.
 TEST(Soak, HeapStaysFlatOverHundredsOfGames) {
-  const int gamesPerLevel = Games("MOKOPON_SOAK_GAMES", 250);
   QuietOffscreenScreen();
-  vcl::TApplication app;
   auto qt = std::make_unique<vcl::qt::QtFace>(kProgramName);
   QtHands hands(*qt);
-  auto driven = std::make_unique<DrivenFace>(std::move(qt));
-  DrivenFace& face = *driven;
-  app.Initialize(std::make_unique<vcl::Presenter>(std::move(driven)));
-  StartGame(app);
-  app.Run();  // builds and shows the windows; the loop is this test's
-
-  SoakPlayer player(hands, gamesPerLevel, gamesPerLevel);
-  std::vector<double> normal, hard;
-  normal.reserve(gamesPerLevel);  // grown while playing, they would count as the program's
-  hard.reserve(gamesPerLevel);
-  player.Play([&] { (player.normalPlayed < gamesPerLevel ? normal : hard).push_back(HeapBytes()); },
-              [&] { return face.StepToWake(); });
-
-  ASSERT_EQ(player.played, 2 * gamesPerLevel) << "the player got stuck";
-  EXPECT_TRUE(face.ended()) << "終了 on the clear window ends the program";
-  EXPECT_GE(player.errorBoxes, player.played) << "each game's typing shows an error box";
-  if (std::getenv("MOKOPON_SOAK_PRINT")) {
-    for (double b : normal) std::printf("%.0f ", b);
-    std::printf("\n");
-    for (double b : hard) std::printf("%.0f ", b);
-    std::printf("\n");
-  }
-  for (const auto& [level, heap] : {std::pair{"normal", normal}, std::pair{"hard", hard}}) {
-    std::printf("heap in bytes after each %s game: first %.0f, last %.0f, growth %.2f a game\n",
-                level, heap.front(), heap.back(),
-                testing_support::GrowthPerGame(testing_support::AfterWarmUp(heap)));
-    EXPECT_EQ(testing_support::Leaks(std::string("the heap over the ") + level + " level's games",
-                                     testing_support::Measure::Bytes, heap),
-              "");
-  }
+  std::vector<testing_support::SoakReading> readings = {
+      {"heap bytes", testing_support::Measure::Bytes, HeapBytes}};
+  testing_support::Soak(std::move(qt), hands, readings, 1);
 }
 
 // The normal level cleared and the hard one after it on the real loop and clock, through to 終了:

@@ -1,6 +1,8 @@
 // Games in a row through the real USER and GDI windows (under Wine in ./test), on a clock the
 // test moves: the heap, the GDI objects and the USER objects judged by their trend. A font, brush
 // or bitmap left behind by a paint is the classic leak of a hand-drawn window.
+#include "tests/support/soak.h"
+
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <windows.h>
@@ -12,10 +14,7 @@
 #include <vector>
 
 #include "app/start.h"
-#include "tests/support/driven_face.h"
 #include "tests/support/face_numbers.h"
-#include "tests/support/growth.h"
-#include "tests/support/soak_player.h"
 #include "vcl/presenter.h"
 #include "vcl/vcl.h"
 #include "vcl/win32/wide.h"
@@ -24,9 +23,7 @@
 namespace {
 
 using testing_support::ControlNumber;
-using testing_support::DrivenFace;
 using testing_support::Measure;
-using testing_support::SoakPlayer;
 using testing_support::WindowNumber;
 using vcl::win32::Win32Face;
 
@@ -125,63 +122,17 @@ class Win32Hands final : public testing_support::Hands {
   const Win32Face& face_;
 };
 
-int GamesPerLevel() {
-  const char* set = std::getenv("MOKOPON_SOAK_GAMES");
-  return set != nullptr ? std::stoi(set) : 250;
-}
-
 TEST(Soak, HeapAndGuiObjectsStayFlatOverHundredsOfGames) {
-  const int gamesPerLevel = GamesPerLevel();
-  vcl::TApplication app;
   auto win32 = std::make_unique<Win32Face>(kProgramName);
   Win32Hands hands(*win32);
-  auto driven = std::make_unique<DrivenFace>(std::move(win32));
-  DrivenFace& face = *driven;
-  app.Initialize(std::make_unique<vcl::Presenter>(std::move(driven)));
-  StartGame(app);
-  app.Run();  // builds and shows the windows; the loop is this test's
-
-  struct Reading {
-    const char* what;
-    Measure measure;
-    double (*read)();
-    std::vector<double> normal, hard;
+  std::vector<testing_support::SoakReading> readings = {
+      {"heap bytes", Measure::Bytes, HeapBytes},
+      {"GDI objects", Measure::Objects, GdiObjects},
+      {"USER objects", Measure::Objects, UserObjects},
   };
-  Reading readings[] = {
-      {"heap bytes", Measure::Bytes, HeapBytes, {}, {}},
-      {"GDI objects", Measure::Objects, GdiObjects, {}, {}},
-      {"USER objects", Measure::Objects, UserObjects, {}, {}},
-  };
-  for (Reading& r : readings) {
-    r.normal.reserve(gamesPerLevel);  // grown while playing, they would count as the program's
-    r.hard.reserve(gamesPerLevel);
-  }
-  SoakPlayer player(hands, gamesPerLevel, gamesPerLevel);
-  player.Play(
-      [&] {
-        for (Reading& r : readings) {
-          (player.normalPlayed < gamesPerLevel ? r.normal : r.hard).push_back(r.read());
-        }
-      },
-      // Under Wine every message costs a round trip to its server: the windows paint after every
-      // tenth wake-up, which still paints each game's windows dozens of times.
-      [&] { return face.StepToWake(); }, 10);
-
-  ASSERT_EQ(player.played, 2 * gamesPerLevel) << "the player got stuck";
-  EXPECT_TRUE(face.ended()) << "終了 on the clear window ends the program";
-  EXPECT_GE(player.errorBoxes, player.played) << "each game's typing shows an error box";
-  for (const Reading& r : readings) {
-    for (const auto& [level, afterGame] :
-         {std::pair{"normal", r.normal}, std::pair{"hard", r.hard}}) {
-      std::printf("%s after each %s game: first %.0f, last %.0f, growth %.2f a game\n", r.what,
-                  level, afterGame.front(), afterGame.back(),
-                  testing_support::GrowthPerGame(testing_support::AfterWarmUp(afterGame)));
-      EXPECT_EQ(
-          testing_support::Leaks(std::string(r.what) + " over the " + level + " level's games",
-                                 r.measure, afterGame),
-          "");
-    }
-  }
+  // Under Wine every message costs a round trip to its server: the windows paint after every
+  // tenth wake-up, which still paints each game's windows dozens of times.
+  testing_support::Soak(std::move(win32), hands, readings, 10);
 }
 
 }  // namespace
