@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>

@@ -27,7 +27,6 @@ class DrivenFace final : public vcl::Face {
     return true;
   }
   bool ended() const { return ended_; }
-  vcl::Face& real() const { return *face_; }
 
   const vcl::Clock& clock() const override { return clock_; }
   void ArmWake(vcl::Millis delay) override { due_ = clock_.now() + delay; }
