@@ -8,7 +8,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { PNG } from 'pngjs';
-import { launchChromium } from './chromium.mjs';
+import { launchChromium, pageOf } from './chromium.mjs';
 import { serveSite } from './site_server.mjs';
 import { Failure, Player } from './player.mjs';
 
@@ -36,7 +36,7 @@ try {
   const context = await browser.newContext({ viewport: { width: 1024, height: 720 } });
   const page = await context.newPage();
   await page.goto(address);
-  const player = new Player(page);
+  const player = new Player(pageOf(page));
   await player.awaitWindow('目指せ40点!!', 5000, 'the first visit');
 
   // The manifest, as Chromium reads it, and every icon it names.

@@ -1,4 +1,7 @@
 // Serves a built site on 127.0.0.1 for one test or measurement, counting what each file sent.
+// A test's own script (before_page.mjs) goes into every page served, before the page's own
+// scripts, as a file beside it; `stop()` then `start()` take the server off the network and back
+// on at the same address, as a player's connection drops.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -15,10 +18,17 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export async function serveSite(folder) {
+const TEST_SCRIPT = 'test-before-page.js';
+
+export async function serveSite(folder, { before = '' } = {}) {
   const sent = new Map();  // path -> bytes
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
+    if (before && url.pathname.endsWith(`/${TEST_SCRIPT}`)) {
+      response.writeHead(200, { 'Content-Type': TYPES['.js'], 'Cache-Control': 'no-store' });
+      response.end(before);
+      return;
+    }
     // A folder's address serves its page, as static hosts do: the site may sit in a sub-path.
     const asked = decodeURIComponent(url.pathname.slice(1));
     const relative = asked === '' || asked.endsWith('/') ? `${asked}index.html` : asked;
@@ -28,7 +38,11 @@ export async function serveSite(folder) {
       return;
     }
     try {
-      const body = await readFile(file);
+      let body = await readFile(file);
+      if (before && path.extname(file) === '.html') {
+        body = Buffer.from(body.toString('utf8').replace(
+          /<head>/i, `<head><script src="${TEST_SCRIPT}"></script>`));
+      }
       response.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',
         'Content-Length': body.length,
@@ -41,9 +55,16 @@ export async function serveSite(folder) {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const { port } = server.address();
+  const stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url: `http://127.0.0.1:${port}/`,
     sent,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    stop,
+    start: () => new Promise((resolve) => server.listen(port, '127.0.0.1', resolve)),
+    close: () => (server.listening ? stop() : Promise.resolve()),
   };
 }

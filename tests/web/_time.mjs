@@ -1,0 +1,14 @@
+import { launchEngine } from './engines.mjs';
+import { serveSite } from './site_server.mjs';
+import { Player } from './player.mjs';
+const site = await serveSite(process.argv[2]);
+let t = Date.now(); const lap = (w) => { console.log(w, Date.now() - t); t = Date.now(); };
+const browser = await launchEngine(); lap('launch');
+const page = await browser.open({ width: 1024, height: 720 }); lap('open');
+await page.goto(site.url); const player = new Player(page);
+const w = await player.awaitWindow('目指せ40点!!', 5000, 'x'); lap('window');
+for (let i = 0; i < 10; ++i) await page.screenshot({ clip: { x: 0, y: 0, width: 400, height: 400 } }); lap('10 shots');
+for (let i = 0; i < 10; ++i) await player.pictures(w); lap('10 pictures');
+for (let i = 0; i < 10; ++i) await page.click(5, 5); lap('10 clicks');
+for (let i = 0; i < 10; ++i) await player.boxBeside(w, '得点'); lap('10 boxes');
+await browser.close(); lap('close'); await site.close();
