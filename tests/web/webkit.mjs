@@ -9,6 +9,7 @@ import { Builder, Key } from 'selenium-webdriver';
 import Input from 'selenium-webdriver/lib/input.js';
 import { PNG } from 'pngjs';
 import { callOf } from './engines.mjs';
+import { until } from './player.mjs';
 
 export const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const DRIVER = '/usr/bin/WebKitWebDriver';
@@ -23,7 +24,8 @@ const freePort = () => new Promise((resolve, reject) => {
 });
 
 async function startDisplay(processes) {
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1280x24', '-nolisten', 'tcp'],
+  // Room for the largest page at 2×, bars and all.
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2800x2600x24', '-nolisten', 'tcp'],
                      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   processes.push(xvfb);
   const display = await new Promise((resolve, reject) => {
@@ -33,6 +35,15 @@ async function startDisplay(processes) {
       if (said.endsWith('\n')) resolve(`:${said.trim()}`);
     });
     xvfb.once('exit', (code) => reject(new Error(`Xvfb stopped (${code}) before it showed`)));
+  });
+  // A window manager, which makes each MiniBrowser the active window, as a player's is: an
+  // inactive window draws a selection in other colours.
+  const manager = spawn('openbox', ['--startup', 'echo managing'], {
+    env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'ignore'] });
+  processes.push(manager);
+  await new Promise((resolve, reject) => {
+    manager.stdout.once('data', resolve);
+    manager.once('exit', (code) => reject(new Error(`openbox stopped (${code})`)));
   });
   return display;
 }
@@ -137,8 +148,19 @@ class WebKitPage {
   }
   async insertText(text) { await this.actions().sendKeys(text).perform(); }
 
+  // What the page has changed is painted by the next frame but one, and a layer of its own (a
+  // box placed by a transform) may come a frame after the rest: the picture is taken again until
+  // two in a row agree.
   async screenshot({ clip } = {}) {
-    const whole = PNG.sync.read(Buffer.from(await this.driver.takeScreenshot(), 'base64'));
+    let shot = null;
+    for (let tries = 0; tries < 10; ++tries) {
+      await this.evaluate(() => new Promise((painted) =>
+        requestAnimationFrame(() => requestAnimationFrame(() => painted(true)))));
+      const again = await this.driver.takeScreenshot();
+      if (again === shot) break;
+      shot = again;
+    }
+    const whole = PNG.sync.read(Buffer.from(shot, 'base64'));
     if (!clip) return whole;
     const ratio = await this.evaluate(() => devicePixelRatio);
     const [left, top] = [Math.round(clip.x * ratio), Math.round(clip.y * ratio)];
@@ -151,11 +173,17 @@ class WebKitPage {
   // The window's size less MiniBrowser's own bars: the viewport asked for.
   async resize(width, height) {
     const window = this.driver.manage().window();
-    await window.setRect({ width, height });
-    const [innerWidth, innerHeight] = await this.evaluate(() => [innerWidth, innerHeight]);
-    if (innerWidth !== width || innerHeight !== height) {
-      await window.setRect({ width: 2 * width - innerWidth, height: 2 * height - innerHeight });
+    let [outerWidth, outerHeight] = [width, height];
+    for (let tries = 0; tries < 3; ++tries) {
+      await window.setRect({ width: outerWidth, height: outerHeight });
+      const [innerWidth, innerHeight] = await until(this, () =>
+        new Promise((resized) => requestAnimationFrame(() =>
+          resized([innerWidth, innerHeight]))), undefined, 1000);
+      if (innerWidth === width && innerHeight === height) return;
+      outerWidth += width - innerWidth;
+      outerHeight += height - innerHeight;
     }
+    throw new Error(`MiniBrowser's page could not be made ${width} × ${height}`);
   }
 
   async close() {
