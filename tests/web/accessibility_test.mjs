@@ -11,7 +11,8 @@ import { firstPainted, runFor } from './waits.mjs';
 
 const START = Date.UTC(2026, 5, 1, 18, 0, 0);
 const GAME_MS = 30000;
-const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const AXE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
+                         'utf8');
 const DESIGNED = new Set(['color-contrast']);
 const WCAG = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
 

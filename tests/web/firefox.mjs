@@ -21,8 +21,6 @@ export async function launch() {
   };
 }
 
-const KEYS = { Tab: 'Tab', Enter: 'Enter' };
-
 class FirefoxPage {
   constructor(page, context) {
     this.page = page;
@@ -51,7 +49,7 @@ class FirefoxPage {
       await this.page.keyboard.up('Control');
       return;
     }
-    await this.page.keyboard.press(KEYS[key] ?? key);
+    await this.page.keyboard.press(key);
   }
   async insertText(text) { await this.page.keyboard.type(text); }
 

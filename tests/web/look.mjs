@@ -1,7 +1,8 @@
 // Holds the page's real rendering of a window against the design: the window's caption and
 // place, and for every control its place, text, ink, colour, font and picture, read from a
-// screenshot and from the fonts the browser drew with, on any engine (engines.mjs). Each difference is worded as a
-// designer would see it, and leaves a screenshot with the designed rectangles drawn on it.
+// screenshot and from the fonts the browser drew with, on any engine (engines.mjs). Each
+// difference is worded as a designer would see it, and leaves a screenshot with the designed
+// rectangles drawn on it.
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
@@ -454,7 +455,8 @@ export class LookChecker {
       : edges.top < edges.bottom && edges.left < edges.right ? 'sunk in' : 'flat';
     if (looks !== (raised ? 'standing out' : 'sunk in')) {
       differ(control.name, `the ${KIND_WORDS[control.kind]} "${control.text}" looked ${looks}, ` +
-                           `designed ${raised ? 'standing out' : 'sunk in'}`, designedRect(control));
+                           `designed ${raised ? 'standing out' : 'sunk in'}`,
+             designedRect(control));
     }
     const square = near(picture.at(left, top), picture.at(x, top), 8) &&
       near(picture.at(right - 1, bottom - 1), picture.at(x, bottom - 1), 8);

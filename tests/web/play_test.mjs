@@ -67,13 +67,12 @@ runTest('web_play', async (player, page) => {
 
   // Click every hamster that shows, a tick at a time, to a second before time-up.
   let spent = 2000;
-  let score = 0;
   for (; spent + TICK_MS < GAME_MS - 1000; spent += TICK_MS) {
     for (const picture of await player.pictures(play)) await player.click(...middleOf(picture));
     await runFor(page, TICK_MS);
   }
   await runFor(page, GAME_MS - 1000 - spent);
-  score = Number(await player.boxBeside(play, '得点'));
+  const score = Number(await player.boxBeside(play, '得点'));
   if (score < CLEAR_SCORE) {
     throw new Failure(`clicking every hamster that showed for ${GAME_MS / 1000 - 1} s, the score ` +
                       `box showed only ${score}`);
@@ -85,7 +84,8 @@ runTest('web_play', async (player, page) => {
   const clear = await player.awaitWindow('クリアおめでとう', 3000, 'time-up with ' + score);
   const shown = await player.boxBeside(clear, 'あなたの得点は');
   if (shown !== String(score)) {
-    throw new Failure(`the clear window said the score was ${shown}; the play window showed ${score}`);
+    throw new Failure(`the clear window said the score was ${shown}; the play window showed ` +
+                      `${score}`);
   }
 
   await player.press(clear, 'はい');

@@ -25,8 +25,8 @@ const freePort = () => new Promise((resolve, reject) => {
 
 async function startDisplay(processes) {
   // Room for the largest page at 2×, bars and all.
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2800x2600x24', '-nolisten', 'tcp'],
-                     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2800x2600x24', '-nolisten',
+                             'tcp'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   processes.push(xvfb);
   const display = await new Promise((resolve, reject) => {
     let said = '';
@@ -77,8 +77,8 @@ export async function launch() {
     name: 'WebKit',
     async open({ width, height, scale = 1, touch = false }) {
       if (!Number.isInteger(scale) || width < LEAST_WIDTH) {
-        throw new Error(`MiniBrowser cannot show a page ${width} wide at ${scale}×: its pages are ` +
-                        `${LEAST_WIDTH} wide or more, at whole-number scales`);
+        throw new Error(`MiniBrowser cannot show a page ${width} wide at ${scale}×: its ` +
+                        `pages are ${LEAST_WIDTH} wide or more, at whole-number scales`);
       }
       if (!drivers.has(scale)) drivers.set(scale, startDriver(display, scale, processes));
       const driver = await new Builder().usingServer(await drivers.get(scale)).withCapabilities({
@@ -121,7 +121,8 @@ class WebKitPage {
     let actions = this.actions();
     for (let i = 1; i <= steps; ++i) {
       actions = actions.move({ x: Math.round(fromX + (x - fromX) * i / steps),
-                               y: Math.round(fromY + (y - fromY) * i / steps), origin: 'viewport' });
+                               y: Math.round(fromY + (y - fromY) * i / steps),
+                               origin: 'viewport' });
     }
     await actions.perform();
     this.pointer = [x, y];
@@ -198,7 +199,9 @@ class WebKitPage {
       [...document.querySelectorAll('body *')].filter((e) => e.checkVisibility()));
     const names = [];
     for (const element of elements) {
-      if ((await element.getAriaRole()) === 'textbox') names.push(await element.getAccessibleName());
+      if ((await element.getAriaRole()) === 'textbox') {
+        names.push(await element.getAccessibleName());
+      }
     }
     return names;
   }
