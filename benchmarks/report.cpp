@@ -27,10 +27,11 @@ const Unit kRatio{"×", 1, 3};
 const Unit kCount{"", 1, 0};
 const Unit kMillions{"M", 1e-6, 1};
 const Unit kKiBFromBytes{"KiB", 1 / 1024.0, 1};
+const Unit kScore{"", 1, 2};  // Lighthouse's, 0 to 1
 
 // Judged on the median, in the printed unit.
 struct Target {
-  enum class Kind { None, AtMost, Within } kind = Kind::None;
+  enum class Kind { None, AtMost, AtLeast, Within } kind = Kind::None;
   double value = 0;
   double tolerance = 0;
 };
@@ -38,6 +39,9 @@ struct Target {
 const Target kNone{};
 Target AtMost(double limit) {
   return {Target::Kind::AtMost, limit, 0};
+}
+Target AtLeast(double limit) {
+  return {Target::Kind::AtLeast, limit, 0};
 }
 Target Within(double centre, double tolerance) {
   return {Target::Kind::Within, centre, tolerance};
@@ -97,6 +101,14 @@ const Row kRows[] = {
     {"web_bytes_page", "Web page: HTML, CSS, manifest and icons", kKiBFromBytes, kNone},
     {"web_idle_task_ms", "Web page: main-thread time sitting idle, per 10 s", kMs, AtMost(10)},
     {"web_play_task_ms", "Web page: main-thread time while a game plays, per 10 s", kMs, kNone},
+    {"web_lighthouse_performance", "Web page, Lighthouse on a phone on slow 4G: performance", kScore, AtLeast(0.98)},
+    {"web_lighthouse_fcp_ms", "Web page, Lighthouse: first contentful paint", kWholeMs, kNone},
+    {"web_lighthouse_lcp_ms", "Web page, Lighthouse: largest contentful paint", kWholeMs, AtMost(1500)},
+    {"web_lighthouse_tbt_ms", "Web page, Lighthouse: total blocking time", kWholeMs, AtMost(50)},
+    {"web_lighthouse_accessibility", "Web page, Lighthouse: accessibility", kScore, kNone},
+    {"web_lighthouse_accessibility_findings", "Web page, Lighthouse: accessibility findings besides colour contrast", kCount, AtMost(0)},
+    {"web_lighthouse_best_practices", "Web page, Lighthouse: best practices", kScore, AtLeast(1)},
+    {"web_lighthouse_seo", "Web page, Lighthouse: SEO", kScore, AtLeast(1)},
 };
 // clang-format on
 
@@ -123,6 +135,8 @@ std::string TargetText(const Target& t, const Unit& unit) {
       return "";
     case Target::Kind::AtMost:
       return "≤ " + WithUnit(Fixed(t.value, decimals), unit);
+    case Target::Kind::AtLeast:
+      return "≥ " + WithUnit(Fixed(t.value, decimals), unit);
     case Target::Kind::Within:
       return WithUnit(Fixed(t.value, 0) + " ±" + Fixed(t.tolerance, 0), unit);
   }
@@ -135,6 +149,8 @@ bool Met(const Target& t, double median) {
       return true;
     case Target::Kind::AtMost:
       return median <= t.value;
+    case Target::Kind::AtLeast:
+      return median >= t.value;
     case Target::Kind::Within:
       return std::abs(median - t.value) <= t.tolerance;
   }

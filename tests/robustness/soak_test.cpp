@@ -1,142 +1,126 @@
+// Games in a row through the real Qt widgets: hundreds on a clock the test moves, judged by the
+// trend of the heap, and two on the real clock, which prove the real loop plays them through.
+#include "tests/support/soak.h"
+
 #include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
-#include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "normal/control.h"
-#include "normal/display.h"
-#include "tests/support/qt_game.h"
+#include "app/start.h"
+#include "tests/support/face_numbers.h"
+#include "vcl/presenter.h"
+#include "vcl/qt/qt_face.h"
 #include "vcl/vcl.h"
 
 namespace {
 
-using testing_support::QtGame;
-
-// Resident memory of this process, in KiB.
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
+using testing_support::ControlNumber;
+using testing_support::SoakPlayer;
+using testing_support::WindowNumber;
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 // Bytes the program holds allocated. Resident memory is no measure of a leak: the allocator keeps
-// freed pages and lets them grow ragged, so it creeps by about 1 MiB over twenty games with a
-// heap that stays the same to the byte.
-long HeapBytes() {
+// freed pages and lets them grow ragged.
+double HeapBytes() {
 #if defined(__SANITIZE_ADDRESS__)
-  return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes());
 #else
-  return static_cast<long>(mallinfo2().uordblks);
+  return static_cast<double>(mallinfo2().uordblks);
 #endif
 }
 
-int GamesWanted() {
-  const char* games = std::getenv("MOKOPON_SOAK_GAMES");
-  return games != nullptr ? std::stoi(games) : 20;
+// Qt's offscreen screen says on every window shown that it cannot raise it: thousands of lines.
+QtMessageHandler qtSays = nullptr;
+void QuietOffscreenScreen() {
+  qtSays = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.startsWith("This plugin does not support")) qtSays(type, context, text);
+      });
 }
 
-// Plays games back to back through the real widgets, as a player at the screen would: hits
-// hamsters up to a failing score, types over the score box once a game and dismisses the error
-// box that follows, then retries and starts at once.
-class Player {
+// The player's hands on the Qt widgets: Qt's own test input, as the system would deliver it.
+class QtHands final : public testing_support::Hands {
  public:
-  Player(const QtGame& game, int games) : game_(game), games_(games) {}
+  explicit QtHands(const vcl::qt::QtFace& face) : face_(face) {}
 
-  void Step() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
-        ++errorBoxes;
-        box->button(QMessageBox::Ok)->click();
-      }
-    }
-    if (Form2->visible()) return GameOver();
-    if (!Form1->Timer3->enabled()) return;
-    vcl::TImage* shown = nullptr;
-    for (vcl::TImage* picture : {Form1->Image1, Form1->Image2, Form1->Image3}) {
-      if (picture->visible()) shown = picture;
-    }
-    if (shown == nullptr) return;
-    if (!typed_ && Form1->SpinEdit1->value() <= 20) {
-      // Typed over, the score box fails the next hit's reading; the next pop-up mends it.
-      typed_ = true;
-      QTest::keyClicks(game_.WidgetOf(*Form1->Edit1), "x");
-    } else if (Form1->SpinEdit2->value() >= 30) {
-      return;
-    }
-    const vcl::TBounds& b = shown->bounds();
-    QTest::mouseClick(&game_.WindowOf(*Form1), Qt::LeftButton, {},
+  void Click(const vcl::TImage& picture) override {
+    const vcl::TBounds& b = picture.bounds();
+    QTest::mouseClick(&face_.window(WindowNumber(picture.owner())), Qt::LeftButton, {},
                       QPoint(b.left + b.width / 2, b.top + b.height / 2));
   }
-
-  int played = 0;
-  int errorBoxes = 0;
-  std::vector<long> heapAfterGame;  // bytes
-  long residentAfterWarmUp = 0;
-  long residentAfterLast = 0;
+  void Press(const vcl::TButton& button) override {
+    QTest::mouseClick(Widget(button), Qt::LeftButton);
+  }
+  void TypeOver(const vcl::TEdit& edit, const std::string& text) override {
+    auto* box = static_cast<QLineEdit*>(Widget(edit));
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(text));
+  }
+  int CloseErrorBoxes() override {
+    int closed = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible()) {
+        box->button(QMessageBox::Ok)->click();
+        ++closed;
+      }
+    }
+    return closed;
+  }
+  // Outside a running loop, Qt leaves deleteLater's work to the caller, as its loop would do it.
+  void Idle() override {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
  private:
-  void GameOver() {
-    ++played;
-    // The first games fill caches once (the third still adds 32 KiB); from then on the heap
-    // must stay where it is.
-    heapAfterGame.push_back(HeapBytes());
-    if (played == games_ / 2) residentAfterWarmUp = ResidentKiB();
-    if (played == games_) {
-      residentAfterLast = ResidentKiB();
-      return Click(*Form2->Button3);  // "終了"
-    }
-    Click(*Form2->Button2);  // retry, then start without waiting for the countdown
-    Click(*Form1->Button1);
-    typed_ = false;
+  QWidget* Widget(const vcl::TControl& control) const {
+    return face_.control(WindowNumber(control.owner()), ControlNumber(control));
   }
-
-  void Click(const vcl::TButton& button) {
-    QTest::mouseClick(game_.WidgetOf(button), Qt::LeftButton);
-  }
-
-  const QtGame& game_;
-  int games_;
-  bool typed_ = false;
+  const vcl::qt::QtFace& face_;
 };
 
-// Twenty games in a row on the real clock: over the last ten the heap grows by at most 1 KiB, so
-// a leak of 128 bytes a game fails (with no leak it moved by 32 bytes over nine games). Set
-// MOKOPON_SOAK_GAMES for a shorter or longer run.
-TEST(Soak, MemoryStaysFlatOverGamesInARow) {
+// Five hundred games on the driven clock in seconds: a leak of 64 bytes a game fails, a cache
+// that fills once does not. MOKOPON_SOAK_GAMES sets the games of each level.
+TEST(Soak, HeapStaysFlatOverHundredsOfGames) {
+  QuietOffscreenScreen();
+  auto qt = std::make_unique<vcl::qt::QtFace>(kProgramName);
+  QtHands hands(*qt);
+  std::vector<testing_support::SoakReading> readings = {
+      {"heap bytes", testing_support::Measure::Bytes, HeapBytes}};
+  testing_support::Soak(std::move(qt), hands, readings, 1);
+}
+
+// The normal level cleared and the hard one after it on the real loop and clock, through to 終了:
+// the windows' real timers and the face's wake-up play whole games.
+TEST(Soak, GamesPlayThroughOnTheRealClock) {
   vcl::TApplication app;
-  QtGame game(app);
+  auto qt = std::make_unique<vcl::qt::QtFace>(kProgramName);
+  QtHands hands(*qt);
+  app.Initialize(std::make_unique<vcl::Presenter>(std::move(qt)));
+  StartGame(app);
 
-  Player player(game, GamesWanted());
-  QTimer playerTimer;
-  QObject::connect(&playerTimer, &QTimer::timeout, [&] { player.Step(); });
-  playerTimer.start(50);
-  QTimer::singleShot(0, [&] { QTest::mouseClick(game.WidgetOf(*Form1->Button1), Qt::LeftButton); });
+  SoakPlayer player(hands, 1, 1);
+  QTimer::singleShot(0, [&] {
+    player.Play([] {},
+                [] {
+                  QTest::qWait(10);
+                  return true;
+                });
+  });
   app.Run();
-
-  EXPECT_EQ(player.played, GamesWanted());
-  EXPECT_GE(player.errorBoxes, player.played) << "each game's typing shows an error box";
-  ASSERT_GE(player.played, 2);
-  std::printf("heap in bytes after each game:");
-  for (long bytes : player.heapAfterGame) std::printf(" %ld", bytes);
-  const int half = player.played / 2;
-  std::printf("\nresident %ld KiB after game %d, %ld KiB after the last\n",
-              player.residentAfterWarmUp, half, player.residentAfterLast);
-  EXPECT_LE(player.heapAfterGame.back() - player.heapAfterGame[half - 1], 1024)
-      << "bytes of heap grown from game " << half << " to the last";
+  EXPECT_EQ(player.played, 2);
+  EXPECT_TRUE(app.Terminated());
 }
 
 }  // namespace

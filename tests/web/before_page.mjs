@@ -44,17 +44,20 @@ export function countScheduled() {
   window.scheduledByPage = () => ({ timers: pending.timers.size, frames: pending.frames.size });
 }
 
-// The page's clock, held at `start` (milliseconds since 1970) and moved on only by the test,
-// with `testClock.runFor(ms)`: the time of day, the page's own time, and its timers. The game
-// seeds its draws from the time of day, so the same steps bring up the same pictures, and a
-// 30-second game takes no 30 seconds. Animation frames keep the real clock: they draw, they
-// do not count time.
+// The page's clock, held at `start` (milliseconds since 1970) and moved on only by the test:
+// the time of day, the page's own time, and its timers. The game seeds its draws from the time
+// of day, so the same steps bring up the same pictures, and a 30-second game takes no 30
+// seconds. Animation frames keep the real clock: they draw, they do not count time.
+//   testClock.runFor(ms): every timer due within `ms` runs, in order; the clock ends `ms` later.
+//   testClock.runNext(): the earliest timer runs (the first set among those due together), the
+//     clock moved to its due time; false when none is set. A soak goes from wake-up to wake-up.
+//   testClock.now(): the page's time.
 export function holdClock(start) {
   const RealDate = Date;
   const sinceLoad = performance.now();
   let now = start;
   let nextId = 1;
-  const timers = new Map();  // id -> { at, every, callback, args }
+  const timers = new Map();  // id -> { at, every, callback, args }, in the order they were set
   const schedule = (callback, delay, args, repeat) => {
     const wait = Math.max(0, Number(delay) || 0);
     const id = nextId++;
@@ -76,6 +79,21 @@ export function holdClock(start) {
   window.Date = HeldDate;
   performance.now = () => sinceLoad + (now - start);
 
+  // Runs the earliest timer due by `until`, if any.
+  const runEarliest = (until) => {
+    let due = null;
+    for (const [id, timer] of timers) {
+      if (timer.at <= until && (!due || timer.at < due[1].at)) due = [id, timer];
+    }
+    if (!due) return false;
+    const [id, timer] = due;
+    now = Math.max(now, timer.at);
+    if (timer.every) timer.at += timer.every;
+    else timers.delete(id);
+    timer.callback(...timer.args);
+    return true;
+  };
+
   window.testClock = {
     // Awaits what a test runs in the page on the real timers, such as a checker that yields
     // to the page between its steps.
@@ -88,24 +106,13 @@ export function holdClock(start) {
         Object.assign(window, held);
       }
     },
-    // Runs every timer due within the next `ms`, in the order they fall due, then leaves the
-    // clock `ms` later.
     runFor(ms) {
       const until = now + ms;
-      for (;;) {
-        let due = null;
-        for (const [id, timer] of timers) {
-          if (timer.at <= until && (!due || timer.at < due[1].at)) due = [id, timer];
-        }
-        if (!due) break;
-        const [id, timer] = due;
-        now = Math.max(now, timer.at);
-        if (timer.every) timer.at += timer.every;
-        else timers.delete(id);
-        timer.callback(...timer.args);
-      }
+      while (runEarliest(until));
       now = until;
     },
+    runNext: () => runEarliest(Infinity),
+    now: () => performance.now(),
   };
 }
 

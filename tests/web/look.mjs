@@ -320,7 +320,9 @@ export class LookChecker {
 
       if (control.kind === 'picture') {
         const bitmap = found.bitmap ?? { src: 'none', width: 0, height: 0 };
-        if (!bitmap.src.endsWith(`/${control.text}`) || bitmap.width !== control.bitmapWidth ||
+        // The site serves each bitmap as a PNG of the same pixels, named with the build.
+        const served = new RegExp(`/${control.text.replace(/\.bmp$/, '')}\\.[0-9a-f]{16}\\.png$`);
+        if (!served.test(bitmap.src) || bitmap.width !== control.bitmapWidth ||
             bitmap.height !== control.bitmapHeight) {
           differ(name, `the picture's bitmap was ${bitmap.src || 'none'}, ${bitmap.width} × ` +
                        `${bitmap.height}; designed ${control.text}, ${control.bitmapWidth} × ` +

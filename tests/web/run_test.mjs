@@ -11,15 +11,16 @@ import { serveSite } from './site_server.mjs';
 import { Failure, Player } from './player.mjs';
 
 // `clock`, a time of day in milliseconds, holds the page's clock there (before_page.mjs), for
-// the test to move on; without it the page runs on the real clock.
+// the test to move on; without it the page runs on the real clock. `before` adds the test's own
+// [function, argument] calls to what runs before the page's scripts.
 export async function runTest(name, body, { width = 1024, height = 720, scale = 1, touch = false,
-                                            clock = null } = {}) {
+                                            clock = null, before: own = [] } = {}) {
   const siteFolder = process.argv[2];
   if (!siteFolder) {
     console.error(`usage: node ${process.argv[1]} SITE-FOLDER`);
     process.exit(2);
   }
-  const before = [[recordErrors], [countScheduled]];
+  const before = [[recordErrors], [countScheduled], ...own];
   if (clock !== null) before.unshift([holdClock, clock]);
   const site = await serveSite(siteFolder, { before: scriptOf(before) });
   const browser = await launchEngine();

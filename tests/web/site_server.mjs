@@ -1,7 +1,15 @@
 // Serves a built site on 127.0.0.1 for one test or measurement, counting what each file sent.
 // A test's own script (before_page.mjs) goes into every page served, before the page's own
-// scripts, as a file beside it; `stop()` then `start()` take the server off the network and back
-// on at the same address, as a player's connection drops.
+// scripts; `stop()` then `start()` take the server off the network and back on at the same
+// address, as a player's connection drops.
+//
+// The test's script comes inline, after the page's Content Security Policy, and is let in by its
+// own hash added to the policy's script-src, as the page's own scripts are. WebKitGTK's driver
+// has no script to run before a page's own (Chromium's and Firefox's have), so the server is the
+// one way that serves every engine alike; the policy stays enforced and hash-only, so anything
+// a test injects later is still refused (content_policy_test.mjs), and only this one script,
+// byte for byte, is added to what the shipped page allows.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -18,17 +26,20 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-const TEST_SCRIPT = 'test-before-page.js';
+const POLICY = /(<meta http-equiv="Content-Security-Policy" content="[^"]*script-src )([^"]*">)/i;
+
+// The page with the test's script in it, and its hash in the page's policy.
+export function withTestScript(page, script) {
+  const hash = createHash('sha256').update(script, 'utf8').digest('base64');
+  const element = `<script>${script}</script>`;
+  if (!POLICY.test(page)) return page.replace(/<head>/i, `<head>${element}`);
+  return page.replace(POLICY, (_, before, after) => `${before}'sha256-${hash}' ${after}${element}`);
+}
 
 export async function serveSite(folder, { before = '' } = {}) {
   const sent = new Map();  // path -> bytes
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
-    if (before && url.pathname.endsWith(`/${TEST_SCRIPT}`)) {
-      response.writeHead(200, { 'Content-Type': TYPES['.js'], 'Cache-Control': 'no-store' });
-      response.end(before);
-      return;
-    }
     // A folder's address serves its page, as static hosts do: the site may sit in a sub-path.
     const asked = decodeURIComponent(url.pathname.slice(1));
     const relative = asked === '' || asked.endsWith('/') ? `${asked}index.html` : asked;
@@ -40,8 +51,7 @@ export async function serveSite(folder, { before = '' } = {}) {
     try {
       let body = await readFile(file);
       if (before && path.extname(file) === '.html') {
-        body = Buffer.from(body.toString('utf8').replace(
-          /<head>/i, `<head><script src="${TEST_SCRIPT}"></script>`));
+        body = Buffer.from(withTestScript(body.toString('utf8'), before));
       }
       response.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] ?? 'application/octet-stream',

@@ -2,7 +2,7 @@
 // on a slow connection, and a message in Japanese and in English, never a blank page, when the
 // page is opened as a file, when its program is missing or broken, or when the browser has no
 // WebAssembly.
-import { cp, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readdir, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { launchChromium } from './chromium.mjs';
@@ -45,15 +45,18 @@ async function problemShown(address, { initScript } = {}) {
   }
 }
 
+// The program's file carries the build's name.
+const program = (await readdir(folder)).find((name) => /^mokopon\.\w+\.wasm$/.test(name));
+
 const CASES = [
   { name: 'opened as a file', address: async () => `file://${path.join(folder, 'index.html')}`,
     ja: './run web', en: 'static web server' },
-  { name: 'program missing', ja: 'mokopon.wasm', en: 'was not found',
+  { name: 'program missing', ja: program, en: 'was not found',
     address: async (serve) => serve(await siteWith('missing', (copy) =>
-      rm(path.join(copy, 'mokopon.wasm')))) },
+      rm(path.join(copy, program)))) },
   { name: 'program broken', ja: '読み込めませんでした', en: 'could not be loaded',
     address: async (serve) => serve(await siteWith('broken', (copy) =>
-      writeFile(path.join(copy, 'mokopon.wasm'), 'not a program'))) },
+      writeFile(path.join(copy, program), 'not a program'))) },
   { name: 'browser without WebAssembly', ja: 'WebAssembly', en: 'does not run WebAssembly',
     address: async (serve) => serve(folder), initScript: () => { delete window.WebAssembly; } },
 ];

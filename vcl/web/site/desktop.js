@@ -17,7 +17,8 @@ const Desktop = (() => {
   let wake = null;
   let focusBeforeModal = null;
   // Pictures not on screen yet, fetched once the first window is: fourteen responses arriving
-  // before it would each take the main thread and hold up its first paint.
+  // before it would each take the main thread and hold up its first paint. So are the parts of
+  // the fonts that the first window does not draw.
   const waitingPictures = new Map();  // window number -> [[img, address]]
 
   const ERROR_ICON =
@@ -79,10 +80,6 @@ const Desktop = (() => {
     entry.frame.style.left = `${left}px`;
     entry.frame.style.top = `${top}px`;
   }
-
-  // The fonts are decoded as soon as they arrive, while the program compiles, rather than in the
-  // first window's layout.
-  document.fonts.forEach((face) => face.load());
 
   // Once the first window's caption is painted. An observer, not a timer or a frame, where the
   // browser has one: the page stays idle.
@@ -236,7 +233,7 @@ const Desktop = (() => {
       const box = document.createElement('div');
       box.className = 'picture';
       const image = document.createElement('img');
-      waitingPictures.get(window).push([image, `pictures/${picture}.bmp`]);
+      waitingPictures.get(window).push([image, `pictures/${picture}.@BUILD@.png`]);
       image.alt = subject;
       image.draggable = false;
       box.append(image);
@@ -283,6 +280,7 @@ const Desktop = (() => {
         afterFirstPaint(() => {
           document.getElementById('status').hidden = true;
           for (const other of waitingPictures.keys()) loadPictures(other, false);
+          document.fonts.forEach((face) => face.load().catch(() => {}));
         });
       }
       entry.frame.hidden = false;

@@ -5,7 +5,7 @@
 const Loading = (() => {
   const status = document.getElementById('status');
   const problem = document.getElementById('problem');
-  const PROGRAM = 'mokopon.wasm';
+  const PROGRAM = 'mokopon.@BUILD@.wasm';
   const fonts = [...document.fonts];
   let received = 0;
   let total = 0;
@@ -20,16 +20,16 @@ const Loading = (() => {
           'static web server and open it from there.',
     },
     missing: {
-      ja: 'ゲームのプログラム（mokopon.wasm）が見つかりませんでした。' +
-          'サイトを置いた方は、mokopon.wasm が index.html と同じフォルダーにあるか確かめてください。',
-      en: 'The game\'s program (mokopon.wasm) was not found. If you host this site, check that ' +
-          'mokopon.wasm sits beside index.html.',
+      ja: `ゲームのプログラム（${PROGRAM}）が見つかりませんでした。` +
+          `サイトを置いた方は、${PROGRAM} が index.html と同じフォルダーにあるか確かめてください。`,
+      en: `The game's program (${PROGRAM}) was not found. If you host this site, check that ` +
+          `${PROGRAM} sits beside index.html.`,
     },
     unloadable: {
-      ja: 'ゲームのプログラム（mokopon.wasm）を読み込めませんでした。ページを再読み込みしてください。' +
-          'サイトを置いた方は、mokopon.wasm が application/wasm として配信されているか確かめてください。',
-      en: 'The game\'s program (mokopon.wasm) could not be loaded. Reload the page. If you host ' +
-          'this site, check that mokopon.wasm is served whole, as application/wasm.',
+      ja: `ゲームのプログラム（${PROGRAM}）を読み込めませんでした。ページを再読み込みしてください。` +
+          `サイトを置いた方は、${PROGRAM} が application/wasm として配信されているか確かめてください。`,
+      en: `The game's program (${PROGRAM}) could not be loaded. Reload the page. If you host ` +
+          `this site, check that ${PROGRAM} is served whole, as application/wasm.`,
     },
     noWebAssembly: {
       ja: 'このブラウザーは WebAssembly に対応していないため、ゲームを動かせません。' +
@@ -61,9 +61,12 @@ const Loading = (() => {
   function showProgress() {
     const kib = (bytes) => Math.round(bytes / 1024);
     const program = total ? `${kib(Math.min(received, total))} / ${kib(total)} KiB` : `${kib(received)} KiB`;
-    const loaded = fonts.filter((face) => face.status === 'loaded').length;
+    // The fonts' parts the page has asked for so far: the rest of each comes after the first
+    // window, which does not wait for it.
+    const asked = fonts.filter((face) => face.status !== 'unloaded');
+    const loaded = asked.filter((face) => face.status === 'loaded').length;
     status.textContent = `読み込み中… Loading… プログラム program ${program} · ` +
-                         `文字 fonts ${loaded} / ${fonts.length}`;
+                         `文字 fonts ${loaded} / ${asked.length}`;
   }
   fonts.forEach((face) => face.loaded.then(showProgress, () => {}));
 
@@ -71,7 +74,10 @@ const Loading = (() => {
   async function fetchProgram() {
     const response = await fetch(PROGRAM, { credentials: 'same-origin' });
     if (!response.ok) throw Object.assign(new Error(`HTTP ${response.status}`), { kind: 'missing' });
-    total = Number(response.headers.get('Content-Length')) || 0;
+    // A compressed response's length is not the program's.
+    if (!response.headers.has('Content-Encoding')) {
+      total = Number(response.headers.get('Content-Length')) || 0;
+    }
     const counted = response.body.pipeThrough(new TransformStream({
       transform(chunk, controller) {
         received += chunk.byteLength;

@@ -1,0 +1,96 @@
+// A first visit as scripts/serve-web serves it: every text the page fetches arrives compressed;
+// the first window waits only for the parts of the fonts it draws, and the rest of each font
+// comes after its first paint; on the next visit the files named with the build's name come
+// from the browser's cache, and only the page is asked for again.
+import { launchChromium, pageOf } from './chromium.mjs';
+import { Failure, Player } from './player.mjs';
+import { startServeWeb } from './serve_web.mjs';
+
+const folder = process.argv[2];
+const server = await startServeWeb(folder);
+const browser = await launchChromium();
+const failures = [];
+
+try {
+  // The service worker kept out: the second visit must come from the HTTP cache alone.
+  const context = await browser.newContext({ viewport: { width: 412, height: 823 },
+                                             serviceWorkers: 'block' });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  const responses = new Map();  // path -> { type, encoding, fromCache }
+  const fromMemory = new Set();  // request ids
+  cdp.on('Network.requestServedFromCache', ({ requestId }) => fromMemory.add(requestId));
+  cdp.on('Network.responseReceived', ({ requestId, type, response }) => {
+    const file = new URL(response.url).pathname.slice(1) || 'index.html';
+    const encoding = Object.entries(response.headers)
+      .find(([name]) => name.toLowerCase() === 'content-encoding')?.[1];
+    responses.set(file, { type, encoding,
+                          fromCache: response.fromDiskCache || fromMemory.has(requestId) });
+  });
+  await page.goto(server.url);
+  await new Player(pageOf(page)).awaitWindow('目指せ40点!!', 10000, 'the first visit');
+  await page.evaluate(() => document.fonts.ready);
+
+  for (const [file, { type, encoding }] of responses) {
+    if (['Document', 'Script', 'Fetch', 'Manifest'].includes(type) && encoding !== 'br') {
+      failures.push(`${file} (${type}) arrived ${encoding ? `as ${encoding}` : 'uncompressed'}`);
+    }
+  }
+
+  // When each font part was asked for: the first parts with the program, before it has come,
+  // as the page preloads them; the rests only once the first window's caption is painted.
+  const { painted, program, fonts } = await page.evaluate(() => new Promise((resolve) => {
+    new PerformanceObserver((entries) => {
+      const fetched = performance.getEntriesByType('resource')
+        .map((e) => ({ name: new URL(e.name).pathname.split('/').pop(), start: e.startTime,
+                       end: e.responseEnd }));
+      resolve({ painted: entries.getEntries()[0].renderTime,
+                program: fetched.find((e) => e.name.endsWith('.wasm')).end,
+                fonts: fetched.filter((e) => e.name.endsWith('.woff2')) });
+    }).observe({ type: 'element', buffered: true });
+  }));
+  const parts = (part) => fonts.filter((font) => font.name.includes(`-${part}.`));
+  if (parts('first').length !== 3 || parts('rest').length !== 3) {
+    failures.push(`the page fetched the fonts ${JSON.stringify(fonts.map((f) => f.name))}, ` +
+                  'not the three first parts and the three rests');
+  }
+  for (const font of parts('first')) {
+    if (font.start > program) {
+      failures.push(`${font.name} was asked for at ${font.start} ms, only after the program ` +
+                    `had come at ${program} ms`);
+    }
+  }
+  for (const font of parts('rest')) {
+    if (font.start < painted) {
+      failures.push(`${font.name} was asked for at ${font.start} ms, before the first window ` +
+                    `was painted at ${painted} ms`);
+    }
+  }
+
+  // The next visit.
+  responses.clear();
+  await page.goto('about:blank');
+  await page.goto(server.url);
+  await new Player(pageOf(page)).awaitWindow('目指せ40点!!', 10000, 'the second visit');
+  await page.evaluate(() => document.fonts.ready);
+  for (const [file, { fromCache }] of responses) {
+    const named = /\.[0-9a-f]{16}\./.test(file);
+    if (named && !fromCache) failures.push(`on the next visit ${file} was fetched again`);
+    if (!named && fromCache) {
+      failures.push(`on the next visit ${file} came from the cache unchecked`);
+    }
+  }
+  await context.close();
+} catch (error) {
+  failures.push(error instanceof Failure ? error.message : error.stack);
+} finally {
+  await browser.close();
+  server.close();
+}
+
+if (failures.length) {
+  console.error(`web_first_visit: ${failures.join('\n')}`);
+  process.exit(1);
+}
+console.log('web_first_visit: passed');
