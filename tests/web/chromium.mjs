@@ -68,6 +68,14 @@ class ChromiumPage {
   resize(width, height) { return this.page.setViewportSize({ width, height }); }
   close() { return this.page.context().close(); }
 
+  // The page's manifest as Chromium reads it for installing: its address, its errors, its text.
+  async appManifest() {
+    const cdp = await this.page.context().newCDPSession(this.page);
+    const { url, errors, data } = await cdp.send('Page.getAppManifest');
+    await cdp.detach();
+    return { url, errors, data };
+  }
+
   // The names the accessibility tree gives the page's text boxes.
   async textboxNames() {
     const cdp = await this.page.context().newCDPSession(this.page);

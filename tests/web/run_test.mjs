@@ -2,6 +2,7 @@
 // the engine MOKOPON_ENGINE names (engines.mjs), and reports its failure as the player would
 // have seen it, with a screenshot.
 import { mkdirSync, writeFileSync } from 'node:fs';
+import { cp, mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
@@ -12,9 +13,10 @@ import { Failure, Player } from './player.mjs';
 
 // `clock`, a time of day in milliseconds, holds the page's clock there (before_page.mjs), for
 // the test to move on; without it the page runs on the real clock. `before` adds the test's own
-// [function, argument] calls to what runs before the page's scripts.
+// [function, argument] calls to what runs before the page's scripts. `subPath` serves a copy of
+// the site from that sub-path, for the test to change (site.folder), at site.address.
 export async function runTest(name, body, { width = 1024, height = 720, scale = 1, touch = false,
-                                            clock = null, before: own = [] } = {}) {
+                                            clock = null, before: own = [], subPath = '' } = {}) {
   const siteFolder = process.argv[2];
   if (!siteFolder) {
     console.error(`usage: node ${process.argv[1]} SITE-FOLDER`);
@@ -22,7 +24,11 @@ export async function runTest(name, body, { width = 1024, height = 720, scale = 
   }
   const before = [[recordErrors], [countScheduled], ...own];
   if (clock !== null) before.unshift([holdClock, clock]);
-  const site = await serveSite(siteFolder, { before: scriptOf(before) });
+  const scratch = subPath ? await mkdtemp(path.join(os.tmpdir(), `${name}-`)) : null;
+  if (scratch) await cp(siteFolder, path.join(scratch, subPath), { recursive: true });
+  const site = await serveSite(scratch ?? siteFolder, { before: scriptOf(before) });
+  site.folder = scratch ? path.join(scratch, subPath) : siteFolder;
+  site.address = site.url + subPath;
   const browser = await launchEngine();
   const test = `${name} (${browser.name})`;
   let failed = false;
@@ -31,7 +37,7 @@ export async function runTest(name, body, { width = 1024, height = 720, scale = 
     .catch(() => []) : []);
   try {
     page = await browser.open({ width, height, scale, touch });
-    await page.goto(site.url);
+    await page.goto(site.address);
     await body(new Player(page), page, site);
     const errors = await pageErrors();
     if (errors.length) throw new Failure(`the page's script failed: ${errors.join('; ')}`);
@@ -54,6 +60,7 @@ export async function runTest(name, body, { width = 1024, height = 720, scale = 
   } finally {
     await browser.close();
     await site.close();
+    if (scratch) await rm(scratch, { recursive: true, force: true });
   }
   process.exit(failed ? 1 : 0);
 }
