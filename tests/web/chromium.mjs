@@ -68,6 +68,13 @@ class ChromiumPage {
   resize(width, height) { return this.page.setViewportSize({ width, height }); }
   close() { return this.page.context().close(); }
 
+  // A phone's safe area (env(safe-area-inset-*)), in CSS pixels, for the pages it opens next;
+  // kept while the session that set it lives.
+  async setSafeArea(insets) {
+    this.safeAreaSession ??= await this.page.context().newCDPSession(this.page);
+    await this.safeAreaSession.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  }
+
   // The page's manifest as Chromium reads it for installing: its address, its errors, its text.
   async appManifest() {
     const cdp = await this.page.context().newCDPSession(this.page);

@@ -38,7 +38,7 @@ export async function runTest(name, body, { width = 1024, height = 720, scale = 
   try {
     page = await browser.open({ width, height, scale, touch });
     await page.goto(site.address);
-    await body(new Player(page), page, site);
+    await body(new Player(page), page, site, browser);
     const errors = await pageErrors();
     if (errors.length) throw new Failure(`the page's script failed: ${errors.join('; ')}`);
     console.log(`${test}: passed`);

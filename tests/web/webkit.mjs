@@ -71,8 +71,19 @@ export async function launch() {
   // A test that dies leaves no display or browser behind.
   process.once('exit', () => processes.forEach((child) => child.kill()));
   const display = await startDisplay(processes);
-  const drivers = new Map();  // scale -> the driver's address
+  // A WebKitWebDriver holds one session at a time: a page opened beside another at the same
+  // scale gets a driver of its own.
+  const drivers = new Map();  // scale -> [{ address, free }]
   const pages = new Set();
+  const driverFor = (scale) => {
+    const own = drivers.get(scale) ?? [];
+    drivers.set(scale, own);
+    const free = own.find((driver) => driver.free);
+    if (free) return free;
+    const started = { address: startDriver(display, scale, processes), free: true };
+    own.push(started);
+    return started;
+  };
   return {
     name: 'WebKit',
     async open({ width, height, scale = 1, touch = false }) {
@@ -80,15 +91,19 @@ export async function launch() {
         throw new Error(`MiniBrowser cannot show a page ${width} wide at ${scale}×: its ` +
                         `pages are ${LEAST_WIDTH} wide or more, at whole-number scales`);
       }
-      if (!drivers.has(scale)) drivers.set(scale, startDriver(display, scale, processes));
-      const driver = await new Builder().usingServer(await drivers.get(scale)).withCapabilities({
+      const held = driverFor(scale);
+      held.free = false;
+      const driver = await new Builder().usingServer(await held.address).withCapabilities({
         browserName: 'MiniBrowser',
         'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
       }).build();
       // No time limit on a script: the driver would keep it with a timer in the page itself,
       // where the test's clock and counters would take it for the page's own.
       await driver.manage().setTimeouts({ script: null });
-      const page = new WebKitPage(driver, touch, () => pages.delete(page));
+      const page = new WebKitPage(driver, touch, () => {
+        pages.delete(page);
+        held.free = true;
+      });
       pages.add(page);
       await page.resize(width, height);
       return page;
