@@ -117,15 +117,20 @@ export class Player {
     } else {
       const notOwn = await this.page.evaluate(async () => {
         await document.fonts.ready;
-        const own = new Map([...document.fonts].map((f) => [f.family.replace(/['"]/g, ''), f]));
+        // A family comes in parts (the first window's characters, then the rest): the parts
+        // that hold an element's characters must have loaded.
+        const own = new Set([...document.fonts].map((f) => f.family.replace(/['"]/g, '')));
         const wrong = new Set();
         for (const element of document.querySelectorAll('body *')) {
           if (!element.checkVisibility() || !element.childNodes.length) continue;
-          const text = [...element.childNodes].some((n) => n.nodeType === 3 && n.data.trim());
+          const text = [...element.childNodes].filter((n) => n.nodeType === 3)
+            .map((n) => n.data).join('').trim();
           if (!text) continue;
           const first = getComputedStyle(element).fontFamily.split(',')[0].replace(/['"]/g, '')
             .trim();
-          if (own.get(first)?.status !== 'loaded') wrong.add(first);
+          if (!own.has(first) || !document.fonts.check(`16px "${first}"`, text)) {
+            wrong.add(first);
+          }
         }
         return [...wrong];
       });

@@ -36,7 +36,9 @@ export function withTestScript(page, script) {
   return page.replace(POLICY, (_, before, after) => `${before}'sha256-${hash}' ${after}${element}`);
 }
 
-export async function serveSite(folder, { before = '' } = {}) {
+// `bitsPerSecond` sends each file no faster, as a slow connection would, on every engine alike
+// (only Chromium's driver can slow the browser's own network).
+export async function serveSite(folder, { before = '', bitsPerSecond = 0 } = {}) {
   const sent = new Map();  // path -> bytes
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -58,8 +60,18 @@ export async function serveSite(folder, { before = '' } = {}) {
         'Content-Length': body.length,
         'Cache-Control': 'no-store',
       });
-      response.end(body);
       sent.set(relative, (sent.get(relative) ?? 0) + body.length);
+      if (!bitsPerSecond) {
+        response.end(body);
+        return;
+      }
+      const TICK_MS = 50;
+      const chunk = Math.max(1, Math.round(bitsPerSecond / 8 * TICK_MS / 1000));
+      for (let at = 0; at < body.length && !response.destroyed; at += chunk) {
+        response.write(body.subarray(at, at + chunk));
+        await new Promise((resolve) => setTimeout(resolve, TICK_MS));
+      }
+      response.end();
     } catch {
       response.writeHead(404).end();
     }
