@@ -44,9 +44,56 @@ async function dragCaption(page, window, by) {
   }
 }
 
+// What keeps a phone's browser from taking a game's taps for its own: no zoom on a double tap,
+// no page pulled about and springing back, no grey flash, no menu or magnifier on a long press,
+// and, started from the home screen, the page under the status bar and beside the notch, kept to
+// the safe area (web_layout). No driver here is a phone's Safari, and none of the browsers here
+// zooms a page sized to its device on a double tap, nor bounces one that does not scroll: what
+// stops each on a phone is the page's computed style, read on each engine; where an engine does
+// not know a property (only Safari knows the touch callout), the page's style must declare it.
+function phoneTouch() {
+  const wrong = [];
+  // The style as written: an engine drops from its rules what it does not know.
+  const written = [...document.querySelectorAll('style')].map((style) => style.textContent)
+    .join('\n').match(/html,\s*body\s*\{[^}]*\}/)?.[0] ?? '';
+  const expect = (what, element, property, ...values) => {
+    const computed = CSS.supports(property, values[0]) &&
+      getComputedStyle(element).getPropertyValue(property);
+    const shown = computed ||
+      new RegExp(`(?:^|[{;\\s])${property}:\\s*([^;}]+)`).exec(written)?.[1].trim() || '';
+    if (!values.includes(shown)) {
+      wrong.push(`${what}'s ${property} was "${shown}", not ${values[0]}`);
+    }
+  };
+  for (const [what, element] of [['the page', document.documentElement],
+                                 ['its body', document.body]]) {
+    expect(what, element, 'touch-action', 'manipulation');
+    expect(what, element, 'overscroll-behavior-x', 'none');
+    expect(what, element, 'overscroll-behavior-y', 'none');
+    expect(what, element, '-webkit-touch-callout', 'none');
+    expect(what, element, '-webkit-tap-highlight-color', 'transparent', 'rgba(0, 0, 0, 0)');
+  }
+  for (const frame of document.querySelectorAll('.window:not([hidden])')) {
+    const select = getComputedStyle(frame).userSelect || getComputedStyle(frame).webkitUserSelect;
+    if (select !== 'none') wrong.push(`a window's text could be selected (${select})`);
+  }
+  const viewport = document.querySelector('meta[name="viewport"]')?.content ?? '';
+  const bar = document.querySelector('meta[name="apple-mobile-web-app-status-bar-style"]');
+  if (!/viewport-fit=cover/.test(viewport) || bar?.content !== 'black-translucent') {
+    wrong.push(`from the home screen the page would start boxed in by the status bar and ` +
+               `the notch (viewport "${viewport}", status bar ${bar?.content ?? 'unsaid'})`);
+  }
+  return wrong;
+}
+
 runTest('web_touch_and_error_box', async (player, page) => {
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
   await firstPainted(page);
+  const touchFaults = await page.evaluate(phoneTouch);
+  if (touchFaults.length) {
+    throw new Failure(`on a phone the page would take taps for the browser's own: ` +
+                      touchFaults.join('; '));
+  }
   const frame = await rectOf(page, `#${play}`);
   if (frame.x < 0 || frame.y < 0 || frame.x + frame.width > PHONE.width ||
       frame.y + frame.height > PHONE.height) {
@@ -67,6 +114,12 @@ runTest('web_touch_and_error_box', async (player, page) => {
   for (let ticks = 0; Number(await player.boxBeside(play, '得点')) === 0 && ticks < 30; ++ticks) {
     const [picture] = await player.pictures(play);
     if (picture) {
+      // A finger held on a picture presses its window, never the picture itself, which a phone
+      // would offer to save or share.
+      const held = await page.evaluate(([x, y]) =>
+        document.elementFromPoint(x, y)?.closest('.picture')?.querySelector('img')?.alt ?? null,
+      middleOf(picture));
+      if (held !== null) throw new Failure(`a finger on a hamster held the picture ${held}`);
       await page.tap(...middleOf(picture));
       ++taps;
     } else {

@@ -29,6 +29,7 @@ const TICK_MS = 350;        // the normal level's pop-up tick: pictures change n
 const GAME_MS = 30000;
 const PENALTIES = new Set(['Image13', 'Image14']);  // the frogs in Santa hats cost points
 const MARKUP = '<b>1</b>';
+const CLEAR_SCORE = 45;     // clears with room: 41 is enough
 
 // WebKitGTK scales only by whole numbers (webkit.mjs): there the pictures are checked at 200 %
 // alone.
@@ -69,11 +70,12 @@ async function shownPictures(page, form) {
 }
 
 // Game time goes on a tick at a time until the window shows, clicking the pictures that
-// score if asked to.
+// score if asked to, until the score clears with room.
 async function playUntil(page, form, { clicking }) {
   for (let spent = 0; spent < GAME_MS + 5000; spent += TICK_MS) {
     if (await isShown(page, form)) return;
-    if (clicking) {
+    if (clicking &&
+        Number(await new Player(page).boxBeside(frameId(clicking), '得点')) < CLEAR_SCORE) {
       for (const picture of await shownPictures(page, clicking)) {
         if (!PENALTIES.has(picture.name)) await page.click(picture.x, picture.y);
       }

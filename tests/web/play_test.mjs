@@ -65,9 +65,11 @@ runTest('web_play', async (player, page) => {
                       `after pressing the disabled スタート "${clock}", not 29 then 28`);
   }
 
-  // Click every hamster that shows, a tick at a time, to a second before time-up.
+  // Click every hamster that shows, a tick at a time, until the score clears with room; then
+  // wait for a second before time-up.
   let spent = 2000;
   for (; spent + TICK_MS < GAME_MS - 1000; spent += TICK_MS) {
+    if (Number(await player.boxBeside(play, '得点')) >= CLEAR_SCORE) break;
     for (const picture of await player.pictures(play)) await player.click(...middleOf(picture));
     await runFor(page, TICK_MS);
   }
