@@ -68,7 +68,22 @@ try {
     }
   }
 
-  // The next visit.
+  // The next visit, once the browser has written what it fetched to its cache: on a busy
+  // machine that can come after the page has it, and a visit before then fetches it again.
+  const unkept = await page.evaluate(async () => {
+    const named = performance.getEntriesByType('resource').map((entry) => entry.name)
+      .filter((name) => /\.[0-9a-f]{16}\./.test(name));
+    const missing = () => Promise.all(named.map((name) =>
+      fetch(name, { cache: 'only-if-cached', mode: 'same-origin' })
+        .then((response) => (response.ok ? null : name), () => name)))
+      .then((names) => names.filter(Boolean));
+    for (const until = performance.now() + 5000; performance.now() < until;) {
+      if (!(await missing()).length) return [];
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
+    return missing();
+  });
+  if (unkept.length) failures.push(`5 s after the first visit, not cached: ${unkept.join(', ')}`);
   responses.clear();
   await page.goto('about:blank');
   await page.goto(server.url);

@@ -125,8 +125,9 @@ runTest('web_layout', async (player, page, site, browser) => {
   for (const [where, [dx, dy]] of Object.entries(throws)) {
     const start = await reachableCaption(page);
     if (!start) {
+      const caption = await rectOf(page, '.window:not([hidden]) .caption');
       throw new Failure(`before the drag ${where}, the play window's caption was out of reach ` +
-                        `at ${JSON.stringify(await rectOf(page, '.window:not([hidden]) .caption'))}`);
+                        `at ${JSON.stringify(caption)}`);
     }
     await drag(page, start, dx, dy);
     const end = await reachableCaption(page);
@@ -184,7 +185,8 @@ runTest('web_layout', async (player, page, site, browser) => {
       const safe = { left: 0, top: 0, right: 0, bottom: 0, ...insets };
       if (insets && !other.setSafeArea) await moveSafeArea(other, insets);
       // The safe area's size, and the play window once laid out in it.
-      const area = { width: width - safe.left - safe.right, height: height - safe.top - safe.bottom };
+      const area = { width: width - safe.left - safe.right,
+                     height: height - safe.top - safe.bottom };
       const fit = Math.min(area.width / (UNION.right - UNION.left),
                            area.height / (UNION.bottom - UNION.top));
       const frame = await rectOf(other, '.window:not([hidden])');

@@ -220,7 +220,8 @@ runTest('web_soak', async (player, page) => {
 
   await player.press(await player.awaitWindow(WINDOWS.hardClear, 1000, 'the last game'), '終了');
   if (!await until(page, () => !document.getElementById('ended').hidden, undefined, 3000)) {
-    throw new Failure(`after 終了 in the last game's window, the page showed ${await player.describe()}`);
+    throw new Failure(`after 終了 in the last game's window, the page showed ` +
+                      `${await player.describe()}`);
   }
 
   const judged = [];

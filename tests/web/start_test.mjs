@@ -67,7 +67,8 @@ runTest('web_start', async (player, page) => {
       address: () => siteWith('broken', (copy) =>
         writeFile(path.join(copy, program), 'not a program')) },
     { name: 'browser without WebAssembly', ja: 'WebAssembly', en: 'does not run WebAssembly',
-      address: () => serve(folder, { before: scriptOf([[() => { delete window.WebAssembly; }]]) }) },
+      address: () => serve(folder,
+                           { before: scriptOf([[() => { delete window.WebAssembly; }]]) }) },
   ];
 
   try {
