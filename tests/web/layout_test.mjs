@@ -176,10 +176,18 @@ runTest('web_layout', async (player, page, site, browser) => {
                   `showed at ${JSON.stringify(await rectOf(page, '.window:not([hidden])'))}`);
   }
 
-  for (const { name, width, height, scale: ratio, touch = false, insets, wholeScale } of SCREENS) {
-    const other = await browser.open({ width, height, scale: ratio, touch });
-    try {
-      if (insets && other.setSafeArea) await other.setSafeArea(insets);
+  // One page for each scale and kind of pointer, resized and loaded afresh for each screen.
+  const pages = new Map([['1 mouse', page]]);
+  try {
+    for (const { name, width, height, scale: ratio, touch = false, insets, wholeScale }
+      of SCREENS) {
+      const kind = `${ratio} ${touch ? 'touch' : 'mouse'}`;
+      if (!pages.has(kind)) {
+        pages.set(kind, await browser.open({ width, height, scale: ratio, touch }));
+      }
+      const other = pages.get(kind);
+      await other.resize(width, height);
+      if (other.setSafeArea) await other.setSafeArea(insets ?? {});
       await other.goto(site.address);
       await new Player(other).awaitWindow(PLAY_TEXT, 5000, `opening the page on ${name}`);
       const safe = { left: 0, top: 0, right: 0, bottom: 0, ...insets };
@@ -231,9 +239,9 @@ runTest('web_layout', async (player, page, site, browser) => {
                         `outside the safe area`);
         }
       }
-    } finally {
-      await other.close();
     }
+  } finally {
+    for (const other of pages.values()) if (other !== page) await other.close();
   }
   if (failures.length) throw new Failure(failures.join('\n'));
 });
