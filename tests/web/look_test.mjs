@@ -43,8 +43,11 @@ const failures = [];
 const pageErrors = [];
 const references = new References(referenceFolder, output);
 
+// One page for each scale, loaded afresh for each road through the windows.
+const pages = new Map();
 async function openPage(scale = 1) {
-  const page = await browser.open({ width: 1024, height: 720, scale });
+  if (!pages.has(scale)) pages.set(scale, await browser.open({ width: 1024, height: 720, scale }));
+  const page = pages.get(scale);
   await page.goto(server.url);
   await new Player(page).awaitWindow(design.windows[0].caption, 5000, 'opening the page');
   await firstPainted(page);
@@ -52,9 +55,8 @@ async function openPage(scale = 1) {
   return page;
 }
 
-async function closePage(page) {
+async function donePage(page) {
   pageErrors.push(...await page.evaluate(() => window.pageErrors));
-  await page.close();
 }
 
 const windowNumber = (form) => design.windows.findIndex((w) => w.form === form);
@@ -69,18 +71,22 @@ async function shownPictures(page, form) {
   return shown.map((p) => ({ ...p, name: names[p.order] }));
 }
 
-// Game time goes on a tick at a time until the window shows, clicking the pictures that
-// score if asked to, until the score clears with room.
+// Game time goes on until the window shows, a tick at a time while clicking the pictures that
+// score, if asked to, until the score clears with room; a second at a time after that: what the
+// game shows comes from the time each timer was due, however far the clock is moved at once.
 async function playUntil(page, form, { clicking }) {
-  for (let spent = 0; spent < GAME_MS + 5000; spent += TICK_MS) {
+  for (let spent = 0; spent < GAME_MS + 5000;) {
     if (await isShown(page, form)) return;
-    if (clicking &&
-        Number(await new Player(page).boxBeside(frameId(clicking), '得点')) < CLEAR_SCORE) {
+    const scoring = clicking &&
+      Number(await new Player(page).boxBeside(frameId(clicking), '得点')) < CLEAR_SCORE;
+    if (scoring) {
       for (const picture of await shownPictures(page, clicking)) {
         if (!PENALTIES.has(picture.name)) await page.click(picture.x, picture.y);
       }
     }
-    await runFor(page, TICK_MS);
+    const step = scoring ? TICK_MS : 1000;
+    await runFor(page, step);
+    spent += step;
   }
   throw new Error(`${form} never showed`);
 }
@@ -131,7 +137,7 @@ async function wholeRoad() {
   await press(page, 'Form4', 'スタート');
   await playUntil(page, 'Form6', { clicking: 'Form4' });
   await look(page, 'Form6', 'result', { focus: true });
-  await closePage(page);
+  await donePage(page);
 }
 
 // Markup typed over the time box during a game: the next tick opens the error box.
@@ -166,7 +172,7 @@ async function errorBox() {
     differences.push(`(what the page showed: ${shot})`);
   }
   failures.push(...differences.map((d) => `the error box: ${d}`));
-  await closePage(page);
+  await donePage(page);
 }
 
 async function describeErrorBox(page) {
@@ -223,7 +229,7 @@ async function scaled(scale) {
   await picturesUp(page, 'Form1');
   const checker = new LookChecker(page, design, { assets, output });
   failures.push(...await checkScaledPictures(checker, 'Form1', scale));
-  await closePage(page);
+  await donePage(page);
 }
 
 try {
