@@ -20,9 +20,13 @@ const GAME_MS = 30000;
 const PLAY = '目指せ40点!!';
 const source = path.resolve(fileURLToPath(import.meta.url), '../../..');
 
-// Before the page's scripts: what the page says to its service workers, and whether it has
-// unloaded in this tab (kept where a reload cannot wipe it).
+// Before the page's scripts: what the page says to its service workers, whether it has begun
+// to reload (where the browser has the Navigation API, which says so as the page asks), and
+// whether it has unloaded in this tab (kept where a reload cannot wipe it).
 function watchWorkers() {
+  window.navigation?.addEventListener('navigate', (event) => {
+    if (event.navigationType === 'reload') window.reloadBegun = true;
+  });
   window.sentToWorkers = [];
   const post = ServiceWorker.prototype.postMessage;
   ServiceWorker.prototype.postMessage = function postMessage(...args) {
@@ -161,10 +165,18 @@ runTest('web_offline', async (player, page, site) => {
                       `sent its workers ${JSON.stringify(sent)}: it must wait, untold`);
   }
   // Another page of the game, untouched, lets it take over: this one must play on, unreloaded.
-  await page.evaluate(() => new Promise((changed) => {
-    navigator.serviceWorker.addEventListener('controllerchange', () => changed(true));
+  // Where the browser says when a reload begins, that is read as the page's own listener has
+  // acted on the change; WebKitGTK has no Navigation API, and there the page is seen to play its
+  // game to the end, unreloaded, and never to unload.
+  const reloadBegun = await page.evaluate(() => new Promise((changed) => {
+    navigator.serviceWorker.addEventListener('controllerchange', () =>
+      changed(window.navigation ? window.reloadBegun === true : null));
     navigator.serviceWorker.getRegistration().then((r) => r.waiting.postMessage('take-over'));
   }));
+  if (reloadBegun) {
+    throw new Failure('a page in a game began to reload when a new build took over from ' +
+                      'another page');
+  }
   let ended = null;
   try {
     await runFor(page, GAME_MS + 1000);
