@@ -3,7 +3,7 @@
 // the repeat visit from the kept site with the network off, and the page's main-thread time
 // sitting idle and while a game plays.
 //   node benchmarks/web/measure.mjs SITE-FOLDER
-import { launchChromium } from '../../tests/web/chromium.mjs';
+import { launchChromium, pageOf } from '../../tests/web/chromium.mjs';
 import { serveSite } from '../../tests/web/site_server.mjs';
 import { Player, sleep } from '../../tests/web/player.mjs';
 
@@ -129,7 +129,7 @@ for (let i = 0; i < GAMES; ++i) {
   const { context, page } = await freshPage();
   await context.addInitScript(timeGame);
   await page.goto(site.url);
-  const player = new Player(page);
+  const player = new Player(pageOf(page));
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');

@@ -1,6 +1,8 @@
 // Debian's Chromium, headless, driven over the DevTools protocol. Nothing is downloaded: the
 // client library is told where the browser is.
 import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+import { callOf } from './engines.mjs';
 
 export const CHROMIUM = '/usr/bin/chromium';
 
@@ -14,4 +16,96 @@ export function launchChromium() {
       '--disable-component-update', '--disable-sync',
     ],
   });
+}
+
+// The page calls of engines.mjs.
+export async function launch() {
+  const browser = await launchChromium();
+  return {
+    name: 'Chromium',
+    async open({ width, height, scale = 1, touch = false }) {
+      const context = await browser.newContext({
+        viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
+      });
+      return new ChromiumPage(await context.newPage());
+    },
+    close: () => browser.close(),
+  };
+}
+
+const KEYS = { 'Control+A': 'ControlOrMeta+A' };
+
+// A Playwright page, for what measures Chromium alone.
+export const pageOf = (page) => new ChromiumPage(page);
+
+class ChromiumPage {
+  constructor(page) {
+    this.page = page;
+  }
+
+  goto(url) { return this.page.goto(url); }
+  reload() { return this.page.reload(); }
+  evaluate(fn, arg) { return this.page.evaluate(callOf(fn, arg)); }
+  evaluateSource(text) { return this.page.evaluate(text); }
+
+  async mouseMove(x, y, steps = 1) { await this.page.mouse.move(x, y, { steps }); }
+  async mouseDown() { await this.page.mouse.down(); }
+  async mouseUp() { await this.page.mouse.up(); }
+  async click(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.down();
+    await this.page.mouse.up();
+  }
+  async tap(x, y) { await this.page.touchscreen.tap(x, y); }
+  async press(key) { await this.page.keyboard.press(KEYS[key] ?? key); }
+  async insertText(text) { await this.page.keyboard.insertText(text); }
+
+  async screenshot({ clip } = {}) {
+    return PNG.sync.read(await this.page.screenshot({
+      clip, animations: 'disabled', caret: 'hide', scale: 'device' }));
+  }
+
+  resize(width, height) { return this.page.setViewportSize({ width, height }); }
+  close() { return this.page.context().close(); }
+
+  // A phone's safe area (env(safe-area-inset-*)), in CSS pixels, for the pages it opens next;
+  // kept while the session that set it lives.
+  async setSafeArea(insets) {
+    this.safeAreaSession ??= await this.page.context().newCDPSession(this.page);
+    await this.safeAreaSession.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  }
+
+  // The page's manifest as Chromium reads it for installing: its address, its errors, its text.
+  async appManifest() {
+    const cdp = await this.page.context().newCDPSession(this.page);
+    const { url, errors, data } = await cdp.send('Page.getAppManifest');
+    await cdp.detach();
+    return { url, errors, data };
+  }
+
+  // The names the accessibility tree gives the page's text boxes.
+  async textboxNames() {
+    const cdp = await this.page.context().newCDPSession(this.page);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    return nodes.filter((node) => !node.ignored && node.role?.value === 'textbox')
+      .map((node) => node.name?.value ?? '');
+  }
+
+  // The families of the fonts each element matching the selector was really drawn with, and
+  // whether each is one of the page's own.
+  async platformFonts(selector) {
+    const cdp = await this.page.context().newCDPSession(this.page);
+    await cdp.send('DOM.enable');
+    await cdp.send('CSS.enable');
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1, pierce: true });
+    const { nodeIds } = await cdp.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector });
+    const fonts = [];
+    for (const nodeId of nodeIds) {
+      const { fonts: used } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+      fonts.push(used.map((f) => ({ family: f.familyName, own: f.isCustomFont })));
+    }
+    await cdp.detach();
+    return fonts;
+  }
 }

@@ -1,8 +1,10 @@
 // The page's Content Security Policy, enforced: the game loads and plays with nothing refused,
 // and whatever is injected into it later, script or style, from the page or from elsewhere, is
 // refused and never runs.
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
 import { runTest } from './run_test.mjs';
-import { Failure } from './player.mjs';
+import { Failure, until } from './player.mjs';
 
 const ELSEWHERE = 'http://127.0.0.2:9';
 // Each run in the page; each must be refused under the directive named.
@@ -51,10 +53,28 @@ function watchViolations() {
       disposition: event.disposition }));
 }
 
+// A policy's directives, each as its tokens.
+const directives = (policy) => policy.split(';').map((part) => part.trim().split(/\s+/));
+
 runTest('web_content_policy', async (player, page) => {
+  // The test's own script is let in by its hash, added to the shipped policy (site_server.mjs):
+  // the policy the page runs under must be the shipped one with that one hash more.
+  const shipped = directives((await readFile(path.join(process.argv[2], 'index.html'), 'utf8'))
+    .match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1]);
+  const served = directives(await page.evaluate(() =>
+    document.querySelector('meta[http-equiv="Content-Security-Policy"]').content));
+  const added = served.flat().filter((token) => !shipped.flat().includes(token));
+  const dropped = shipped.flat().filter((token) => !served.flat().includes(token));
+  if (served.length !== shipped.length || dropped.length || added.length !== 1 ||
+      !/^'sha256-[A-Za-z0-9+/]+=*'$/.test(added[0]) ||
+      !served.find(([name]) => name === 'script-src').includes(added[0])) {
+    throw new Failure(`the page ran under ${JSON.stringify(served)}, not the shipped policy ` +
+                      `with the test's own script's hash: added ${added}, dropped ${dropped}`);
+  }
+
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
   await player.press(play, 'スタート');
-  await page.evaluate(() => document.fonts.ready);
+  await page.evaluate(() => document.fonts.ready.then(() => true));
   const atStart = await page.evaluate(() => window.violations);
   if (atStart.length) {
     throw new Failure(`the game's own page was refused ${JSON.stringify(atStart)}`);
@@ -64,9 +84,8 @@ runTest('web_content_policy', async (player, page) => {
   for (const { what, directive, run } of INJECTED) {
     await page.evaluate(() => { window.violations = []; window.ran = false; });
     await page.evaluate(run, ELSEWHERE);
-    const refused = await page.waitForFunction(() => window.violations.length > 0, null,
-                                               { timeout: 5000 })
-      .then(() => page.evaluate(() => window.violations), () => []);
+    const refused = await until(page, () => window.violations.length > 0 && window.violations,
+                                undefined, 5000) ?? [];
     const ran = await page.evaluate(() => window.ran);
     if (ran || !refused.some((v) => v.directive === directive && v.disposition === 'enforce')) {
       failures.push(`${what} ${ran ? 'ran' : 'was not refused'}: the page reported ` +
@@ -74,4 +93,4 @@ runTest('web_content_policy', async (player, page) => {
     }
   }
   if (failures.length) throw new Failure(failures.join('\n'));
-}, {}, (page) => page.addInitScript(watchViolations));
+}, { before: [[watchViolations]] });

@@ -2,7 +2,7 @@
 // the first window waits only for the parts of the fonts it draws, and the rest of each font
 // comes after its first paint; on the next visit the files named with the build's name come
 // from the browser's cache, and only the page is asked for again.
-import { launchChromium } from './chromium.mjs';
+import { launchChromium, pageOf } from './chromium.mjs';
 import { Failure, Player } from './player.mjs';
 import { startServeWeb } from './serve_web.mjs';
 
@@ -29,7 +29,7 @@ try {
                           fromCache: response.fromDiskCache || fromMemory.has(requestId) });
   });
   await page.goto(server.url);
-  await new Player(page).awaitWindow('目指せ40点!!', 10000, 'the first visit');
+  await new Player(pageOf(page)).awaitWindow('目指せ40点!!', 10000, 'the first visit');
   await page.evaluate(() => document.fonts.ready);
 
   for (const [file, { type, encoding }] of responses) {
@@ -68,11 +68,26 @@ try {
     }
   }
 
-  // The next visit.
+  // The next visit, once the browser has written what it fetched to its cache: on a busy
+  // machine that can come after the page has it, and a visit before then fetches it again.
+  const unkept = await page.evaluate(async () => {
+    const named = performance.getEntriesByType('resource').map((entry) => entry.name)
+      .filter((name) => /\.[0-9a-f]{16}\./.test(name));
+    const missing = () => Promise.all(named.map((name) =>
+      fetch(name, { cache: 'only-if-cached', mode: 'same-origin' })
+        .then((response) => (response.ok ? null : name), () => name)))
+      .then((names) => names.filter(Boolean));
+    for (const until = performance.now() + 5000; performance.now() < until;) {
+      if (!(await missing()).length) return [];
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
+    return missing();
+  });
+  if (unkept.length) failures.push(`5 s after the first visit, not cached: ${unkept.join(', ')}`);
   responses.clear();
   await page.goto('about:blank');
   await page.goto(server.url);
-  await new Player(page).awaitWindow('目指せ40点!!', 10000, 'the second visit');
+  await new Player(pageOf(page)).awaitWindow('目指せ40点!!', 10000, 'the second visit');
   await page.evaluate(() => document.fonts.ready);
   for (const [file, { fromCache }] of responses) {
     const named = /\.[0-9a-f]{16}\./.test(file);

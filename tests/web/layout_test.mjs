@@ -1,45 +1,61 @@
 // Where the windows sit on the page: a caption dragged past any edge stays where a pointer can
-// reach it, a window pushed aside comes back whole when the page shrinks, and on a phone or a
-// large screen the windows are centred at their designed shape, as large as fits, with captions
-// and close boxes big enough for a finger. How to play opens over the game.
-import { launchChromium } from './chromium.mjs';
-import { serveSite } from './site_server.mjs';
-import { sleep } from './player.mjs';
+// reach it, a window pushed aside comes back whole when the page shrinks, and on a phone, a
+// zoomed page or a large screen the windows are centred at their designed shape, as large as
+// fits, with captions and close boxes big enough for a finger; a phone's notch and status bar
+// are kept clear of. How to play opens over the game.
+import { runTest } from './run_test.mjs';
+import { ENGINE } from './engines.mjs';
+import { LEAST_WIDTH } from './webkit.mjs';
+import { Failure, Player, middleOf, until } from './player.mjs';
 
 // The play window's designed place, and the rectangle all six windows span.
 const PLAY = { left: 317, top: 140, width: 405, height: 496 };
 const UNION = { left: 285, top: 140, right: 774, bottom: 636 };
 const TOUCH_TARGET = 24;
+const PLAY_TEXT = '目指せ40点!!';
 
-const folder = process.argv[2];
-const site = await serveSite(folder);
-const browser = await launchChromium();
-const failures = [];
+// MiniBrowser is never narrower than its toolbar: its phone held upright is that wide.
+const PHONE_WIDTH = ENGINE === 'webkit' ? LEAST_WIDTH : 390;
+// Centred, at the designed shape and as large as fits; whole-number scales on a large screen.
+// `insets`: a phone's notch, status bar and home bar, in CSS pixels.
+const SCREENS = [
+  { name: 'a phone upright', width: PHONE_WIDTH, height: 844, scale: 2, touch: true },
+  { name: 'a phone upright, under its status bar and notch', width: PHONE_WIDTH, height: 844,
+    scale: 2, touch: true, insets: { top: 47, bottom: 34, left: 0, right: 0 } },
+  { name: 'a phone on its side', width: 844, height: 390, scale: 3, touch: true },
+  { name: 'a phone on its side, its notch to the left', width: 844, height: 390, scale: 3,
+    touch: true, insets: { top: 0, bottom: 21, left: 47, right: 47 } },
+  { name: 'a page zoomed to 200 %', width: 640, height: 450, scale: 2 },
+  { name: 'a large screen', width: 1300, height: 1200, scale: 1, wholeScale: 2 },
+];
 
-async function openPage(options) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  await page.goto(site.url);
-  const play = page.locator('.window:not([hidden])').filter({ hasText: '目指せ40点!!' });
-  await play.waitFor({ state: 'visible', timeout: 5000 });
-  return { context, page, play };
-}
+const rectOf = (page, selector) => page.evaluate((selector) => {
+  const element = document.querySelector(selector);
+  if (!element || !element.checkVisibility()) return null;
+  const { x, y, width, height } = element.getBoundingClientRect();
+  return { x, y, width, height };
+}, selector);
 
-// The part of the caption on the page, if a pointer there reaches the caption.
+// A point on the play window's caption, inside the page's safe area and off its close box, where
+// a pointer reaches the caption, and the caption's place; null when out of reach.
+const LEAST_GRIP = 10;
 async function reachableCaption(page) {
-  return page.evaluate(() => {
+  return page.evaluate((least) => {
     const caption = document.querySelector('.window:not([hidden]) .caption');
     const rect = caption.getBoundingClientRect();
-    const view = document.documentElement;
-    const left = Math.max(rect.left, 0);
-    const right = Math.min(rect.right, view.clientWidth);
-    const top = Math.max(rect.top, 0);
-    const bottom = Math.min(rect.bottom, view.clientHeight);
-    if (right - left < 24 || bottom - top < rect.height - 0.5) return null;
-    const hit = document.elementFromPoint((left + right) / 2, (top + bottom) / 2);
-    return hit?.closest('.caption') === caption ? { x: (left + right) / 2, y: (top + bottom) / 2 }
-      : null;
-  });
+    const title = caption.querySelector('.title').getBoundingClientRect();
+    const safe = document.getElementById('safe-area').getBoundingClientRect();
+    const left = Math.max(title.left, safe.left);
+    const right = Math.min(title.right, caption.querySelector('.close').getBoundingClientRect()
+      .left, safe.right);
+    const top = Math.max(rect.top, safe.top);
+    const bottom = Math.min(rect.bottom, safe.bottom);
+    if (right - left < least || bottom - top < rect.height - 0.5) return null;
+    const [x, y] = [(left + right) / 2, (top + bottom) / 2];
+    const hit = document.elementFromPoint(x, y);
+    return hit?.closest('.caption') === caption && !hit.closest('.close')
+      ? { x, y, left: rect.left, top: rect.top } : null;
+  }, LEAST_GRIP);
 }
 
 // The extent, in CSS pixels, of the spot around a point where a tap reaches the element.
@@ -61,111 +77,171 @@ async function hitArea(page, selector) {
   }, selector);
 }
 
-try {
+// A pointer held down may leave the browser's window; WebDriver's (Firefox's and WebKit's)
+// cannot: there the drag stops at the page's edge, which still throws the caption past it.
+async function drag(page, from, dx, dy) {
+  const [width, height] = ENGINE === 'chromium' ? [Infinity, Infinity]
+    : await page.evaluate(() => [innerWidth, innerHeight]);
+  const to = (part) => [Math.min(Math.max(from.x + dx * part, 0), width - 1),
+                        Math.min(Math.max(from.y + dy * part, 0), height - 1)];
+  await page.mouseMove(from.x, from.y);
+  await page.mouseDown();
+  await page.mouseMove(...to(1 / 2), 4);
+  await page.mouseMove(...to(1), 4);
+  await page.mouseUp();
+}
+
+// Only Chromium's driver can give a page a phone's safe area (env(safe-area-inset-*)). Elsewhere
+// the box the page reads its safe area from is moved as those insets would move it, once the
+// style is seen to ask the browser for them.
+async function moveSafeArea(page, insets) {
+  const asked = await page.evaluate(() => {
+    const rules = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules]);
+    const wanted = { '#safe-area': ['left', 'top', 'right', 'bottom'],
+                     '#how-to-open': ['right', 'bottom'] };
+    return Object.entries(wanted).flatMap(([selector, sides]) => {
+      const rule = rules.find((r) => r.selectorText === selector);
+      return sides.filter((side) =>
+        !rule?.style.getPropertyValue(side).includes(`env(safe-area-inset-${side}`))
+        .map((side) => `${selector} ${side}`);
+    });
+  });
+  if (asked.length) {
+    throw new Failure(`the page does not ask the browser for its safe area at ${asked}`);
+  }
+  await page.evaluate((insets) => {
+    const box = document.getElementById('safe-area');
+    for (const [side, inset] of Object.entries(insets)) box.style[side] = `${inset}px`;
+    dispatchEvent(new Event('resize'));
+  }, insets);
+}
+
+runTest('web_layout', async (player, page, site, browser) => {
+  const failures = [];
+  await player.awaitWindow(PLAY_TEXT, 5000, 'opening the page');
   // Dragged past every edge and corner, the caption stays on the page.
-  {
-    const { context, page } = await openPage({ viewport: { width: 1024, height: 720 } });
-    const throws = { left: [-3000, 0], right: [3000, 0], up: [0, -3000], down: [0, 3000],
-                     'down and left': [-3000, 3000], 'up and right': [3000, -3000] };
-    for (const [where, [dx, dy]] of Object.entries(throws)) {
-      const start = await reachableCaption(page);
-      if (!start) {
-        failures.push(`before the drag ${where}, the play window's caption was out of reach`);
-        break;
-      }
-      await page.mouse.move(start.x, start.y);
-      await page.mouse.down();
-      await page.mouse.move(start.x + dx / 2, start.y + dy / 2, { steps: 4 });
-      await page.mouse.move(start.x + dx, start.y + dy, { steps: 4 });
-      await page.mouse.up();
-      if (!(await reachableCaption(page))) {
-        failures.push(`dragged ${where} past the page's edge, the play window's caption was ` +
-                      `left out of reach`);
-      }
-    }
-
-    // How to play opens over the game, in both languages, and closes back to it.
-    const address = page.url();
-    await page.getByRole('button', { name: '遊び方 / How to play' }).click();
-    const howTo = page.getByRole('dialog', { name: '遊び方 / How to play' });
-    const steps = await howTo.locator('section').evaluateAll((sections) =>
-      sections.map((s) => `${s.lang}:${s.querySelectorAll('li').length}`).join(' '));
-    if (!(await howTo.isVisible()) || steps !== 'ja:5 en:5' || page.url() !== address) {
-      failures.push(`how to play showed ${steps || 'nothing'} at ${page.url()}, not five steps ` +
-                    `in Japanese and in English over the game at ${address}`);
-    }
-    await howTo.getByRole('button', { name: '閉じる / Close' }).click();
-    if (await howTo.isVisible() || !(await reachableCaption(page))) {
-      failures.push('closing how to play did not bring the game back');
-    }
-
-    // Pushed to the right, then the browser narrowed: the window comes back whole.
-    await page.reload();
-    await page.locator('.window:not([hidden])').waitFor();
+  const throws = { left: [-3000, 0], right: [3000, 0], up: [0, -3000], down: [0, 3000],
+                   'down and left': [-3000, 3000], 'up and right': [3000, -3000] };
+  for (const [where, [dx, dy]] of Object.entries(throws)) {
     const start = await reachableCaption(page);
-    await page.mouse.move(start.x, start.y);
-    await page.mouse.down();
-    await page.mouse.move(start.x + 3000, start.y, { steps: 4 });
-    await page.mouse.up();
-    await page.setViewportSize({ width: 600, height: 560 });
-    await sleep(200);
-    const frame = await page.locator('.window:not([hidden])').boundingBox();
-    if (frame.x < -0.5 || frame.y < -0.5 || frame.x + frame.width > 600.5 ||
-        frame.y + frame.height > 560.5) {
-      failures.push(`a window pushed right stayed cut off when the page narrowed to 600×560: ` +
-                    `it showed at ${JSON.stringify(frame)}`);
+    if (!start) {
+      const caption = await rectOf(page, '.window:not([hidden]) .caption');
+      throw new Failure(`before the drag ${where}, the play window's caption was out of reach ` +
+                        `at ${JSON.stringify(caption)}`);
     }
-    await context.close();
+    await drag(page, start, dx, dy);
+    const end = await reachableCaption(page);
+    if (!end) {
+      failures.push(`dragged ${where} past the page's edge, the play window's caption was ` +
+                    `left out of reach`);
+    } else if (Math.sign(end.left - start.left) !== Math.sign(dx) &&
+               Math.sign(end.top - start.top) !== Math.sign(dy)) {
+      failures.push(`dragged ${where}, the play window did not move that way`);
+    }
   }
 
-  // Centred, at the designed shape and as large as fits; whole-number scales on a large screen.
-  const SCREENS = [
-    { name: 'a phone upright', viewport: { width: 390, height: 844 }, deviceScaleFactor: 2,
-      isMobile: true, hasTouch: true },
-    { name: 'a phone on its side', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
-      isMobile: true, hasTouch: true },
-    { name: 'a large screen', viewport: { width: 1300, height: 1200 }, deviceScaleFactor: 1,
-      wholeScale: 2 },
-  ];
-  for (const { name, wholeScale, ...options } of SCREENS) {
-    const { context, page, play } = await openPage(options);
-    const frame = await play.boundingBox();
-    const { width, height } = options.viewport;
-    const scale = frame.width / PLAY.width;
-    const left = frame.x - (PLAY.left - UNION.left) * scale;
-    const top = frame.y - (PLAY.top - UNION.top) * scale;
-    const right = width - (left + (UNION.right - UNION.left) * scale);
-    const bottom = height - (top + (UNION.bottom - UNION.top) * scale);
-    const fit = Math.min(width / (UNION.right - UNION.left), height / (UNION.bottom - UNION.top));
-    const shape = (frame.height / frame.width) / (PLAY.height / PLAY.width);
-    const said = `on ${name} (${width}×${height}) the windows were scaled ${scale.toFixed(3)} ` +
-                 `(${fit.toFixed(3)} fits) with margins ${left.toFixed(1)} left, ` +
-                 `${right.toFixed(1)} right, ${top.toFixed(1)} top, ${bottom.toFixed(1)} bottom ` +
-                 `and the play window ${frame.width.toFixed(1)}×${frame.height.toFixed(1)}`;
-    if (Math.abs(left - right) > 1 || Math.abs(top - bottom) > 1 || Math.min(left, top) < 0 ||
-        Math.abs(shape - 1) > 0.01 || scale > fit + 0.001 || scale < fit * 0.75 ||
-        (wholeScale && Math.abs(scale - wholeScale) > 0.001)) {
-      failures.push(`${said}: not centred at the designed shape and the largest sharp scale`);
-    }
-    if (options.hasTouch) {
-      for (const [what, selector] of [['caption', '.window:not([hidden]) .caption'],
-                                      ['close box', '.window:not([hidden]) .close']]) {
-        const area = await hitArea(page, selector);
-        if (area.width < TOUCH_TARGET || area.height < TOUCH_TARGET) {
-          failures.push(`on ${name} a finger found the play window's ${what} only in ` +
-                        `${area.width}×${area.height} CSS pixels`);
+  // How to play opens over the game, in both languages, and closes back to it.
+  const address = await page.evaluate(() => location.href);
+  await player.click(...middleOf(await rectOf(page, '#how-to-open')));
+  const steps = await until(page, () => {
+    const howTo = document.getElementById('how-to');
+    return howTo.open && howTo.checkVisibility() && [...howTo.querySelectorAll('section')]
+      .map((s) => `${s.lang}:${s.querySelectorAll('li').length}`).join(' ');
+  }, undefined, 3000);
+  const now = await page.evaluate(() => location.href);
+  if (steps !== 'ja:5 en:5' || now !== address) {
+    failures.push(`how to play showed ${steps || 'nothing'} at ${now}, not five steps ` +
+                  `in Japanese and in English over the game at ${address}`);
+  }
+  const close = await rectOf(page, '#how-to form button');
+  if (close) await player.click(...middleOf(close));
+  const closed = await until(page, () => !document.getElementById('how-to').open, undefined, 3000);
+  if (!closed || !(await reachableCaption(page))) {
+    failures.push('closing how to play did not bring the game back');
+  }
+
+  // Pushed to the right, then the browser narrowed: the window comes back whole.
+  await page.reload();
+  await player.awaitWindow(PLAY_TEXT, 5000, 'reloading');
+  await drag(page, await reachableCaption(page), 3000, 0);
+  await page.resize(600, 560);
+  const whole = await until(page, () => {
+    const { x, y, width, height } = document.querySelector('.window:not([hidden])')
+      .getBoundingClientRect();
+    return x >= -0.5 && y >= -0.5 && x + width <= innerWidth + 0.5 &&
+      y + height <= innerHeight + 0.5;
+  }, undefined, 2000);
+  if (!whole) {
+    failures.push(`a window pushed right stayed cut off when the page narrowed to 600×560: it ` +
+                  `showed at ${JSON.stringify(await rectOf(page, '.window:not([hidden])'))}`);
+  }
+
+  // One page for each scale and kind of pointer, resized and loaded afresh for each screen.
+  const pages = new Map([['1 mouse', page]]);
+  try {
+    for (const { name, width, height, scale: ratio, touch = false, insets, wholeScale }
+      of SCREENS) {
+      const kind = `${ratio} ${touch ? 'touch' : 'mouse'}`;
+      if (!pages.has(kind)) {
+        pages.set(kind, await browser.open({ width, height, scale: ratio, touch }));
+      }
+      const other = pages.get(kind);
+      await other.resize(width, height);
+      if (other.setSafeArea) await other.setSafeArea(insets ?? {});
+      await other.goto(site.address);
+      await new Player(other).awaitWindow(PLAY_TEXT, 5000, `opening the page on ${name}`);
+      const safe = { left: 0, top: 0, right: 0, bottom: 0, ...insets };
+      if (insets && !other.setSafeArea) await moveSafeArea(other, insets);
+      // The safe area's size, and the play window once laid out in it.
+      const area = { width: width - safe.left - safe.right,
+                     height: height - safe.top - safe.bottom };
+      const fit = Math.min(area.width / (UNION.right - UNION.left),
+                           area.height / (UNION.bottom - UNION.top));
+      const frame = await rectOf(other, '.window:not([hidden])');
+      const scale = frame.width / PLAY.width;
+      const left = frame.x - (PLAY.left - UNION.left) * scale - safe.left;
+      const top = frame.y - (PLAY.top - UNION.top) * scale - safe.top;
+      const right = area.width - (left + (UNION.right - UNION.left) * scale);
+      const bottom = area.height - (top + (UNION.bottom - UNION.top) * scale);
+      const shape = (frame.height / frame.width) / (PLAY.height / PLAY.width);
+      const said = `on ${name} (${width}×${height}) the windows were scaled ` +
+                   `${scale.toFixed(3)} (${fit.toFixed(3)} fits) with margins ` +
+                   `${left.toFixed(1)} left, ${right.toFixed(1)} right, ${top.toFixed(1)} top, ` +
+                   `${bottom.toFixed(1)} bottom of the safe area and the play window ` +
+                   `${frame.width.toFixed(1)}×${frame.height.toFixed(1)}`;
+      // Each engine snaps the windows to its own device pixels.
+      if (Math.abs(left - right) > 1 || Math.abs(top - bottom) > 1 ||
+          Math.min(left, top) < -1 / ratio ||
+          Math.abs(shape - 1) > 0.01 || scale > fit + 0.001 || scale < fit * 0.75 ||
+          (wholeScale && Math.abs(scale - wholeScale) > 0.001)) {
+        failures.push(`${said}: not centred at the designed shape and the largest sharp scale`);
+      }
+      if (touch) {
+        for (const [what, selector] of [['caption', '.window:not([hidden]) .caption'],
+                                        ['close box', '.window:not([hidden]) .close']]) {
+          const hit = await hitArea(other, selector);
+          if (hit.width < TOUCH_TARGET || hit.height < TOUCH_TARGET) {
+            failures.push(`on ${name} a finger found the play window's ${what} only in ` +
+                          `${hit.width}×${hit.height} CSS pixels`);
+          }
+        }
+      }
+      if (insets) {
+        // Dragged up into the status bar, the caption stays below it.
+        await drag(other, await reachableCaption(other), 0, -3000);
+        if (!(await reachableCaption(other))) {
+          failures.push(`on ${name}, the caption dragged up went under the status bar or notch`);
+        }
+        const button = await rectOf(other, '#how-to-open');
+        if (other.setSafeArea && (button.x + button.width > width - safe.right ||
+                                  button.y + button.height > height - safe.bottom)) {
+          failures.push(`on ${name}, how to play's button sat at ${JSON.stringify(button)}, ` +
+                        `outside the safe area`);
         }
       }
     }
-    await context.close();
+  } finally {
+    for (const other of pages.values()) if (other !== page) await other.close();
   }
-} finally {
-  await browser.close();
-  await site.close();
-}
-
-if (failures.length) {
-  console.error(`web_layout: ${failures.join('\n')}`);
-  process.exit(1);
-}
-console.log('web_layout: passed');
+  if (failures.length) throw new Failure(failures.join('\n'));
+});

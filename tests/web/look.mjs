@@ -1,7 +1,8 @@
 // Holds the page's real rendering of a window against the design: the window's caption and
 // place, and for every control its place, text, ink, colour, font and picture, read from a
-// screenshot and from the fonts Chromium really drew with. Each difference is worded as a
-// designer would see it, and leaves a screenshot with the designed rectangles drawn on it.
+// screenshot and from the fonts the browser drew with, on any engine (engines.mjs). Each
+// difference is worded as a designer would see it, and leaves a screenshot with the designed
+// rectangles drawn on it.
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
@@ -205,21 +206,32 @@ export class LookChecker {
     return this.design.standIns.find((s) => s.designed === face)?.web ?? null;
   }
 
-  // The platform fonts Chromium drew each of the client's controls with, by DOM order.
+  // The fonts each of the client's controls was drawn with, by DOM order. Only Chromium says
+  // which fonts it really drew with. Elsewhere a control counts as drawn in the first family it
+  // asks for when the page's own face of that name has loaded; a glyph missing from that face
+  // would fall back unseen there, but not in Chromium, nor in the reference pictures.
   async platformFonts(windowNumber) {
-    const cdp = await this.page.context().newCDPSession(this.page);
-    await cdp.send('DOM.enable');
-    await cdp.send('CSS.enable');
-    const { root } = await cdp.send('DOM.getDocument', { depth: -1, pierce: true });
-    const { nodeIds } = await cdp.send('DOM.querySelectorAll', {
-      nodeId: root.nodeId, selector: `#window-${windowNumber} .client > *` });
-    const fonts = [];
-    for (const nodeId of nodeIds) {
-      const { fonts: used } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
-      fonts.push(used.map((f) => f.familyName));
+    const selector = `#window-${windowNumber} .client > *`;
+    if (this.page.platformFonts) {
+      return (await this.page.platformFonts(selector)).map((fonts) => fonts.map((f) => f.family));
     }
-    await cdp.detach();
-    return fonts;
+    return this.page.evaluate(async (selector) => {
+      await document.fonts.ready;
+      const unquoted = (family) => family.replace(/["']/g, '').trim();
+      const loaded = new Set([...document.fonts].filter((f) => f.status === 'loaded')
+        .map((f) => unquoted(f.family)));
+      return [...document.querySelectorAll(selector)].map((element) => {
+        const first = unquoted(getComputedStyle(element).fontFamily.split(',')[0]);
+        return [loaded.has(first) ? first : `this machine's stand-in for ${first}`];
+      });
+    }, selector);
+  }
+
+  async rectOf(selector) {
+    return this.page.evaluate((selector) => {
+      const { x, y, width, height } = document.querySelector(selector).getBoundingClientRect();
+      return { x, y, width, height };
+    }, selector);
   }
 
   // Checks one window as shown now. `state` names the moment (idle, playing, result) for
@@ -245,7 +257,7 @@ export class LookChecker {
     const outer = { left: designed.left, top: designed.top, right: designed.left + designed.width,
                     bottom: designed.top + designed.height };
     const round = (r) => Object.fromEntries(Object.entries(r).map(([k, v]) => [k, Math.round(v)]));
-    if (JSON.stringify(round(shown.outer)) !== JSON.stringify(outer)) {
+    if (rectText(round(shown.outer)) !== rectText(outer)) {
       differ(null, `the window's outer edges were at ${rectText(round(shown.outer))}, designed ` +
                    `${rectText(outer)} (left ${designed.left}, top ${designed.top}, ` +
                    `${designed.width} × ${designed.height})`, null);
@@ -264,9 +276,7 @@ export class LookChecker {
     }
     const background = this.design.background.rgb;
 
-    const clientBox = await this.page.locator(`#window-${index} .client`).boundingBox();
-    const png = PNG.sync.read(await this.page.screenshot({
-      clip: clientBox, animations: 'disabled', caret: 'hide', scale: 'css' }));
+    const png = await this.page.screenshot({ clip: await this.rectOf(`#window-${index} .client`) });
     const picture = new Picture(png);
     const bounds = { left: 0, top: 0, right: png.width, bottom: png.height };
     if (!near(picture.commonest(bounds), background, 2)) {
@@ -302,6 +312,10 @@ export class LookChecker {
         differ(name, `the ${kind} "${control.text}" was at ${place.left},${place.top}, ` +
                      `${place.right - place.left} × ${place.bottom - place.top}; designed ` +
                      `${control.left},${control.top}, ${control.width} × ${control.height}`, rect);
+      }
+
+      if (found.shown && (control.kind === 'button' || control.kind === 'edit')) {
+        this.checkEdges(picture, control, place, differ);
       }
 
       if (control.kind === 'picture') {
@@ -426,6 +440,34 @@ export class LookChecker {
     }
   }
 
+  // A button stands out, lighter along its top and left edges than along its bottom and right
+  // ones; a text box is sunk in, the other way round; both have square corners, in the colour
+  // of the edges that meet there. Each edge is read two pixels deep, where the bevels are.
+  checkEdges(picture, control, place, differ) {
+    const { left, top, right, bottom } = place;
+    const [x, y] = [Math.floor((left + right) / 2), Math.floor((top + bottom) / 2)];
+    const light = (points) => points.reduce((sum, [px, py]) =>
+      sum + picture.at(px, py).reduce((a, b) => a + b, 0), 0);
+    const edges = {
+      top: light([[x, top], [x, top + 1]]), bottom: light([[x, bottom - 1], [x, bottom - 2]]),
+      left: light([[left, y], [left + 1, y]]), right: light([[right - 1, y], [right - 2, y]]),
+    };
+    const raised = control.kind === 'button';
+    const looks = edges.top > edges.bottom && edges.left > edges.right ? 'standing out'
+      : edges.top < edges.bottom && edges.left < edges.right ? 'sunk in' : 'flat';
+    if (looks !== (raised ? 'standing out' : 'sunk in')) {
+      differ(control.name, `the ${KIND_WORDS[control.kind]} "${control.text}" looked ${looks}, ` +
+                           `designed ${raised ? 'standing out' : 'sunk in'}`,
+             designedRect(control));
+    }
+    const square = near(picture.at(left, top), picture.at(x, top), 8) &&
+      near(picture.at(right - 1, bottom - 1), picture.at(x, bottom - 1), 8);
+    if (!square) {
+      differ(control.name, `the ${KIND_WORDS[control.kind]} "${control.text}" had rounded ` +
+                           'corners, designed square', designedRect(control));
+    }
+  }
+
   // The bitmap, pixel for pixel, at the control's top-left corner, unscaled, cut at the
   // control's edges; the window's background where the control is larger than the bitmap.
   checkPicture(picture, control, differ, bounds, background) {
@@ -499,7 +541,7 @@ export class LookChecker {
       .sort((a, b) => a.tabOrder - b.tabOrder).map((c) => c.name);
     const went = [await this.focusedControl(form)];
     for (let i = 1; i < order.length; ++i) {
-      await this.page.keyboard.press('Tab');
+      await this.page.press('Tab');
       went.push(await this.focusedControl(form));
     }
     if (went.join() !== order.join()) {
@@ -520,14 +562,14 @@ export class LookChecker {
     const stem = path.join(this.output, `${where.split(' ')[0]}-${where.split(' ').pop()}`);
     let file = `${stem}.png`;
     for (let n = 2; existsSync(file); ++n) file = `${stem}-${n}.png`;
-    const png = PNG.sync.read(await this.page.screenshot({ scale: 'css' }));
+    const png = await this.page.screenshot();
     if (window) {
-      const box = await this.page.locator(`#window-${window.index} .client`).boundingBox();
+      const box = await this.rectOf(`#window-${window.index} .client`);
       for (const d of differences) {
         if (d.rect) drawRect(png, grow(d.rect, 1), box.x, box.y);
       }
       const d = window.designed;
-      const desktop = await this.page.locator('#desktop').boundingBox();
+      const desktop = await this.rectOf('#desktop');
       if (differences.some((x) => !x.rect)) {
         drawRect(png, { left: d.left, top: d.top, right: d.left + d.width,
                         bottom: d.top + d.height }, desktop.x, desktop.y);

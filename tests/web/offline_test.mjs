@@ -1,48 +1,58 @@
 // The game as an installed app, served from a sub-path: its manifest is valid and its icons
-// exist; after one visit it starts and plays a whole game with the network off; and a new build
-// served later replaces the kept one on the next visit, whole.
+// exist; after one visit it starts and plays a whole game with the server gone; a new build
+// served later takes over an untouched page, which reloads into it whole; and a page the player
+// has touched keeps its build even when another page of the game lets the new one take over.
+//
+// The network goes by stopping the test's server, which every engine's driver allows (only
+// Chromium's can switch a page offline), and the game plays on the test's clock.
 import { execFile } from 'node:child_process';
-import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import os from 'node:os';
+import { readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { PNG } from 'pngjs';
-import { launchChromium } from './chromium.mjs';
-import { serveSite } from './site_server.mjs';
-import { Failure, Player } from './player.mjs';
+import { runTest } from './run_test.mjs';
+import { Failure, until } from './player.mjs';
+import { runFor } from './waits.mjs';
 
-const SUB_PATH = 'games/mokopon/';
+const START = Date.UTC(2026, 6, 1, 8, 0, 0);
 const GAME_MS = 30000;
+const PLAY = '目指せ40点!!';
 const source = path.resolve(fileURLToPath(import.meta.url), '../../..');
 
-const folder = process.argv[2];
-const scratch = await mkdtemp(path.join(os.tmpdir(), 'mokopon-offline-'));
-const site = path.join(scratch, SUB_PATH);
-await cp(folder, site, { recursive: true });
-const server = await serveSite(scratch);
-const address = server.url + SUB_PATH;
-const browser = await launchChromium();
-let failed = false;
-
-async function kept(page) {
-  return page.evaluate(async () => {
-    const names = await caches.keys();
-    return { names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
+// Before the page's scripts: what the page says to its service workers, whether it has begun
+// to reload (where the browser has the Navigation API, which says so as the page asks), and
+// whether it has unloaded in this tab (kept where a reload cannot wipe it).
+function watchWorkers() {
+  window.navigation?.addEventListener('navigate', (event) => {
+    if (event.navigationType === 'reload') window.reloadBegun = true;
   });
+  window.sentToWorkers = [];
+  const post = ServiceWorker.prototype.postMessage;
+  ServiceWorker.prototype.postMessage = function postMessage(...args) {
+    window.sentToWorkers.push(args[0]);
+    return post.apply(this, args);
+  };
+  addEventListener('pagehide', () => sessionStorage.setItem('unloaded', document.title));
 }
 
-try {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 720 } });
-  const page = await context.newPage();
-  await page.goto(address);
-  const player = new Player(page);
-  await player.awaitWindow('目指せ40点!!', 5000, 'the first visit');
-
-  // The manifest, as Chromium reads it, and every icon it names.
-  const cdp = await context.newCDPSession(page);
-  const { url, errors, data } = await cdp.send('Page.getAppManifest');
-  if (!url.endsWith(`${SUB_PATH}manifest.webmanifest`) || errors.length || !data) {
+// The site's manifest as the browser reads it, and each icon it names as drawn.
+async function expectManifest(page, site) {
+  // Only Chromium's driver reads the manifest as the browser does for installing; elsewhere it
+  // is fetched as the page links it and must parse.
+  const { url, errors, data } = page.appManifest ? await page.appManifest()
+    : await page.evaluate(async () => {
+      const href = document.querySelector('link[rel="manifest"]').href;
+      const text = await (await fetch(href)).text();
+      try {
+        JSON.parse(text);
+        return { url: href, errors: [], data: text };
+      } catch (error) {
+        return { url: href, errors: [String(error)], data: null };
+      }
+    });
+  if (!url.endsWith(`${site.address.replace(site.url, '')}manifest.webmanifest`) ||
+      errors.length || !data) {
     throw new Failure(`the manifest at ${url} read with errors: ${JSON.stringify(errors)}`);
   }
   const manifest = JSON.parse(data);
@@ -57,61 +67,141 @@ try {
     throw new Failure('the manifest names no icon of 144 pixels or more for a home screen');
   }
   for (const icon of manifest.icons) {
-    const png = PNG.sync.read(await readFile(path.join(site, icon.src)));
+    const png = PNG.sync.read(await readFile(path.join(site.folder, icon.src)));
     if (`${png.width}x${png.height}` !== icon.sizes) {
       throw new Failure(`the icon ${icon.src} is ${png.width}×${png.height}, not ${icon.sizes}`);
     }
   }
+}
 
-  // The whole site kept after one visit.
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  const first = await kept(page);
-  if (first.names.length !== 1 || first.files < 20) {
+// What the browser keeps once the service worker is running: each kept build's name and files.
+async function kept(page, after) {
+  const found = await until(page, async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration?.active || registration.installing || registration.waiting) return null;
+    const names = await caches.keys();
+    const files = await Promise.all(names.map(async (name) =>
+      (await (await caches.open(name)).keys()).length));
+    return { names, files };
+  }, undefined, 15000);
+  if (!found) throw new Failure(`15 s after ${after}, no service worker was running alone`);
+  return found;
+}
+
+// Serves a new build: the same site with another title, and a service worker that names it.
+async function serveNewBuild(site, title) {
+  const page = path.join(site.folder, 'index.html');
+  await writeFile(page, (await readFile(page, 'utf8'))
+    .replace(/<title>[^<]*<\/title>/, `<title>${title}</title>`));
+  await promisify(execFile)('/usr/bin/python3', [
+    path.join(source, 'vcl/web/make-offline'),
+    path.join(source, 'vcl/web/site/service-worker.js'), site.folder]);
+}
+
+runTest('web_offline', async (player, page, site) => {
+  await player.awaitWindow(PLAY, 5000, 'the first visit');
+  await expectManifest(page, site);
+  const first = await kept(page, 'the first visit');
+  if (first.names.length !== 1 || first.files[0] < 20) {
     throw new Failure(`after one visit the browser kept ${JSON.stringify(first)}`);
   }
 
   // No network: the game starts from what was kept and plays to its end.
-  await context.setOffline(true);
-  await page.goto(address);
-  const play = await player.awaitWindow('目指せ40点!!', 5000, 'a visit with the network off');
+  await site.stop();
+  await page.goto(site.address);
+  const play = await player.awaitWindow(PLAY, 5000, 'a visit with the server gone');
   await player.press(play, 'スタート');
-  await player.awaitWindow('もっとがんばろう', GAME_MS + 3000,
-                           'a game without clicks with the network off');
-  const pictures = await page.evaluate(() =>
-    [...document.images].filter((image) => !image.complete || image.naturalWidth === 0).length);
-  if (pictures !== 0) throw new Failure(`offline, ${pictures} pictures did not load`);
-  await context.setOffline(false);
+  await runFor(page, GAME_MS + 1000);
+  await player.awaitWindow('もっとがんばろう', 3000, 'a game without clicks, the server gone');
+  // Firefox's worker takes a second or more to hand over the pictures: they are waited for.
+  const loaded = () => [...document.images].every((image) => image.complete);
+  await until(page, loaded, undefined, 5000);
+  const broken = await page.evaluate(() => [...document.images]
+    .filter((image) => !image.complete || image.naturalWidth === 0)
+    .map((image) => `${image.src.split('/').pop()}${image.complete ? '' : ' (still loading)'}`));
+  if (broken.length) {
+    throw new Failure(`with the server gone, pictures did not load: ${broken.join(', ')}`);
+  }
+  await site.start();
 
-  // A new build served: the next visit starts the old one, fetches the new one whole, and
-  // reloads into it, leaving nothing of the old one kept.
-  const page2 = path.join(site, 'index.html');
-  await writeFile(page2, (await readFile(page2, 'utf8'))
-    .replace('<title>モコポン</title>', '<title>モコポン (new build)</title>'));
-  await promisify(execFile)('/usr/bin/python3', [
-    path.join(source, 'vcl/web/make-offline'),
-    path.join(source, 'vcl/web/site/service-worker.js'), site]);
-  await page.goto(address);
+  // A new build, and a visit nobody touches: it starts the kept build, fetches the new one
+  // whole, and reloads into it, leaving nothing of the old one kept.
+  await serveNewBuild(site, 'モコポン (second build)');
+  await page.goto(site.address);
+  if (!await until(page, () => document.title === 'モコポン (second build)', undefined, 15000)) {
+    throw new Failure(`15 s into the visit after a new build was served, the page still ` +
+                      `showed "${await page.evaluate(() => document.title)}"`);
+  }
+  const second = await kept(page, 'the new build took over');
+  if (second.names.length !== 1 || second.names[0] === first.names[0]) {
+    throw new Failure(`after the new build took over, the browser kept ` +
+                      `${JSON.stringify(second)} (before: ${JSON.stringify(first)})`);
+  }
+
+  // A third build, found while the player is in a game: the touched page asks nothing of it.
+  const inGame = await player.awaitWindow(PLAY, 5000, 'reloading into the new build');
+  await page.evaluate(() => sessionStorage.removeItem('unloaded'));
+  await player.press(inGame, 'スタート');
+  await serveNewBuild(site, 'モコポン (third build)');
+  const waiting = await page.evaluate(() => new Promise((installed) => {
+    // Watched after the page's own listener, which acts on 'installed' first.
+    const watch = (worker) => {
+      if (worker.state !== 'installing') installed(worker.state);
+      else worker.addEventListener('statechange', () => installed(worker.state));
+    };
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      // The browser may have found it by itself already, as it does now and then.
+      if (registration.installing || registration.waiting) {
+        watch(registration.installing ?? registration.waiting);
+        return;
+      }
+      registration.addEventListener('updatefound', () => watch(registration.installing));
+      registration.update();
+    });
+  }));
+  const sent = await page.evaluate(() => window.sentToWorkers);
+  if (waiting !== 'installed' || sent.length) {
+    throw new Failure(`a new build found while a game was on went ${waiting}, the page having ` +
+                      `sent its workers ${JSON.stringify(sent)}: it must wait, untold`);
+  }
+  // Another page of the game, untouched, lets it take over: this one must play on, unreloaded.
+  // Where the browser says when a reload begins, that is read as the page's own listener has
+  // acted on the change; WebKitGTK has no Navigation API, and there the page is seen to play its
+  // game to the end, unreloaded, and never to unload.
+  const reloadBegun = await page.evaluate(() => new Promise((changed) => {
+    navigator.serviceWorker.addEventListener('controllerchange', () =>
+      changed(window.navigation ? window.reloadBegun === true : null));
+    navigator.serviceWorker.getRegistration().then((r) => r.waiting.postMessage('take-over'));
+  }));
+  if (reloadBegun) {
+    throw new Failure('a page in a game began to reload when a new build took over from ' +
+                      'another page');
+  }
+  let ended = null;
   try {
-    await page.waitForFunction(() => document.title === 'モコポン (new build)', null,
-                               { timeout: 10000 });
-  } catch {
-    throw new Failure(`10 s into the visit after a new build was served, the page still showed ` +
-                      `"${await page.title()}"`);
+    await runFor(page, GAME_MS + 1000);
+    await player.awaitWindow('もっとがんばろう', 3000, 'the game on');
+  } catch (error) {
+    ended = error;
   }
-  await player.awaitWindow('目指せ40点!!', 5000, 'reloading into the new build');
-  const after = await kept(page);
-  if (after.names.length !== 1 || after.names[0] === first.names[0]) {
-    throw new Failure(`after the new build took over, the browser kept ${JSON.stringify(after)} ` +
-                      `(before: ${JSON.stringify(first)})`);
+  const after = await until(page, () =>
+    ({ title: document.title, unloaded: sessionStorage.getItem('unloaded') }), undefined, 5000);
+  if (after.title !== 'モコポン (second build)' || after.unloaded !== null) {
+    throw new Failure(`a page in a game reloaded when a new build took over: it left ` +
+                      `"${after.unloaded}" for "${after.title}"`);
   }
-  await context.close();
-  console.log('web_offline: passed');
-} catch (error) {
-  failed = true;
-  console.error(`web_offline: ${error instanceof Failure ? error.message : error.stack}`);
-} finally {
-  await browser.close();
-  await server.close();
-  await rm(scratch, { recursive: true, force: true });
-}
-process.exit(failed ? 1 : 0);
+  if (ended) {
+    throw ended instanceof Failure ? new Failure(`with a new build taken over, ${ended.message}`)
+      : ended;
+  }
+  // Its next visit is the new build's.
+  await page.goto(site.address);
+  await player.awaitWindow(PLAY, 5000, 'the visit after');
+  const third = await kept(page, 'the visit after');
+  const title = await page.evaluate(() => document.title);
+  if (title !== 'モコポン (third build)' || third.names.length !== 1 ||
+      third.names.includes(second.names[0])) {
+    throw new Failure(`the visit after showed "${title}", the browser keeping ` +
+                      `${JSON.stringify(third)}`);
+  }
+}, { clock: START, subPath: 'games/mokopon/', before: [[watchWorkers]] });

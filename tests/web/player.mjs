@@ -1,7 +1,5 @@
 // A person at the page: sees windows, boxes and pictures as drawn, and uses the mouse, a finger
 // and the keyboard. Each failure says what the player would have seen.
-import { PNG } from 'pngjs';
-
 export class Failure extends Error {}
 
 const SILVER = [192, 192, 192];  // the pictures' background
@@ -9,40 +7,57 @@ const LEAST_PICTURE = 150;       // silver pixels that make a picture rather tha
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Runs in the page before its own scripts: counts the timers and animation frames it has
-// scheduled and not yet run or cancelled, so that a test can tell an idle page from a polling one.
-export function countScheduled() {
-  const pending = { timers: new Set(), frames: new Set() };
-  const { setTimeout, clearTimeout, setInterval, requestAnimationFrame } = window;
-  window.setTimeout = (callback, delay, ...rest) => {
-    const id = setTimeout((...args) => {
-      pending.timers.delete(id);
-      callback(...args);
-    }, delay, ...rest);
-    pending.timers.add(id);
-    return id;
-  };
-  window.clearTimeout = (id) => {
-    pending.timers.delete(id);
-    clearTimeout(id);
-  };
-  window.setInterval = (callback, delay, ...rest) => {
-    const id = setInterval(callback, delay, ...rest);
-    pending.timers.add(id);  // never done until cleared
-    return id;
-  };
-  window.requestAnimationFrame = (callback) => {
-    const id = requestAnimationFrame((time) => {
-      pending.frames.delete(id);
-      callback(time);
-    });
-    pending.frames.add(id);
-    return id;
-  };
-  window.scheduledByPage = () => ({ timers: pending.timers.size, frames: pending.frames.size });
+const POLL_MS = 20;
+
+// Polls a condition in the page until it holds, and answers what it returned. A page going to
+// a new address in the meantime cannot answer: it is asked again, until the time is up.
+export async function until(page, condition, arg, timeoutMs) {
+  const start = Date.now();
+  for (;;) {
+    let result = null;
+    let error = null;
+    try {
+      result = await page.evaluate(condition, arg);
+    } catch (thrown) {
+      error = thrown;
+    }
+    if (result) return result;
+    if (Date.now() - start > timeoutMs) {
+      if (error) throw error;
+      return null;
+    }
+    await sleep(POLL_MS);
+  }
+}
+
+// The open window showing the text: its element's id, or null.
+function windowShowing(text) {
+  return [...document.querySelectorAll('.window:not([hidden])')]
+    .find((w) => w.textContent.includes(text) ||
+                 [...w.querySelectorAll('input')].some((i) => i.value.includes(text)))?.id ?? null;
+}
+
+// A window's control by what a player reads on it: a button by its caption (or its name, for
+// the close box), a box by the label drawn to its left.
+function controlIn({ window, button, label }) {
+  const frame = document.getElementById(window);
+  if (!frame || frame.hidden) return null;
+  if (button !== undefined) {
+    return [...frame.querySelectorAll('button')]
+      .find((b) => (b.getAttribute('aria-label') ?? b.textContent) === button) ?? null;
+  }
+  const caption = [...frame.querySelectorAll('.label')].find((l) => l.textContent === label);
+  if (!caption) return null;
+  const at = caption.getBoundingClientRect();
+  const middle = (at.top + at.bottom) / 2;
+  return [...frame.querySelectorAll('input')]
+    .map((box) => ({ box, rect: box.getBoundingClientRect() }))
+    .filter(({ rect }) => rect.left >= at.left && rect.top <= middle && rect.bottom >= middle)
+    .sort((a, b) => a.rect.left - b.rect.left)[0]?.box ?? null;
 }
 
 export class Player {
+  // `page` is an engine's page (engines.mjs).
   constructor(page) {
     this.page = page;
   }
@@ -68,10 +83,8 @@ export class Player {
 
   // Waits for an open window that shows the text, and answers it.
   async awaitWindow(text, timeoutMs, after) {
-    const window = this.window(text);
-    try {
-      await window.waitFor({ state: 'visible', timeout: timeoutMs });
-    } catch {
+    const window = await until(this.page, windowShowing, text, timeoutMs);
+    if (!window) {
       throw new Failure(`after ${after}, no window saying "${text}" opened within ` +
                         `${timeoutMs / 1000} s; the page showed ${await this.describe()}`);
     }
@@ -79,29 +92,50 @@ export class Player {
   }
 
   async awaitGone(text, timeoutMs, after) {
-    try {
-      await this.window(text).waitFor({ state: 'hidden', timeout: timeoutMs });
-    } catch {
+    const gone = await until(this.page, `(text) => (${windowShowing})(text) === null`, text,
+                             timeoutMs);
+    if (!gone) {
       throw new Failure(`after ${after}, the window saying "${text}" was still open ` +
                         `${timeoutMs / 1000} s later; the page showed ${await this.describe()}`);
     }
   }
 
+  async isShowing(text) {
+    return (await this.page.evaluate(windowShowing, text)) !== null;
+  }
+
   // Fails unless every text the page draws now comes from the page's own web fonts: a font
-  // installed on this machine may be missing, or different, on a visitor's.
+  // installed on this machine may be missing, or different, on a visitor's. Only Chromium says
+  // which fonts it really drew with; elsewhere every face the page draws in must be one of its
+  // own, loaded (a glyph missing from it would still fall back unseen: Chromium catches that).
   async expectOwnFonts(when) {
-    const cdp = await this.page.context().newCDPSession(this.page);
-    await cdp.send('DOM.enable');
-    await cdp.send('CSS.enable');
-    const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
-    const { nodeIds } = await cdp.send('DOM.querySelectorAll', { nodeId: root.nodeId,
-                                                                 selector: 'body *' });
     const system = new Set();
-    for (const nodeId of nodeIds) {
-      const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
-      for (const font of fonts) if (!font.isCustomFont) system.add(font.familyName);
+    if (this.page.platformFonts) {
+      for (const fonts of await this.page.platformFonts('body *')) {
+        for (const font of fonts) if (!font.own) system.add(font.family);
+      }
+    } else {
+      const notOwn = await this.page.evaluate(async () => {
+        await document.fonts.ready;
+        // A family comes in parts (the first window's characters, then the rest): the parts
+        // that hold an element's characters must have loaded.
+        const own = new Set([...document.fonts].map((f) => f.family.replace(/['"]/g, '')));
+        const wrong = new Set();
+        for (const element of document.querySelectorAll('body *')) {
+          if (!element.checkVisibility() || !element.childNodes.length) continue;
+          const text = [...element.childNodes].filter((n) => n.nodeType === 3)
+            .map((n) => n.data).join('').trim();
+          if (!text) continue;
+          const first = getComputedStyle(element).fontFamily.split(',')[0].replace(/['"]/g, '')
+            .trim();
+          if (!own.has(first) || !document.fonts.check(`16px "${first}"`, text)) {
+            wrong.add(first);
+          }
+        }
+        return [...wrong];
+      });
+      notOwn.forEach((family) => system.add(family));
     }
-    await cdp.detach();
     if (system.size > 0) {
       throw new Failure(`${when}, the page drew text in fonts of this machine: ` +
                         `${[...system].join(', ')}`);
@@ -117,8 +151,15 @@ export class Player {
     }
   }
 
-  window(text) {
-    return this.page.locator('.window:not([hidden])').filter({ hasText: text });
+  // A control's rectangle on the page, its text and state; null when it does not show.
+  async control(window, which) {
+    return this.page.evaluate(`(query) => {
+      const element = (${controlIn})(query);
+      if (!element || !element.checkVisibility()) return null;
+      const { x, y, width, height } = element.getBoundingClientRect();
+      return { x, y, width, height, value: element.value ?? element.textContent,
+               disabled: element.disabled === true };
+    }`, { window, ...which });
   }
 
   // The text box drawn to the right of a label, as a player reads it.
@@ -128,19 +169,7 @@ export class Player {
 
   // That box's text and where it is on the page.
   async boxNextTo(window, label) {
-    const found = await window.evaluate((frame, label) => {
-      const caption = [...frame.querySelectorAll('.label')].find((l) => l.textContent === label);
-      if (!caption) return null;
-      const at = caption.getBoundingClientRect();
-      const middle = (at.top + at.bottom) / 2;
-      const boxes = [...frame.querySelectorAll('input')]
-        .map((box) => ({ box, rect: box.getBoundingClientRect() }))
-        .filter(({ rect }) => rect.left >= at.left && rect.top <= middle && rect.bottom >= middle)
-        .sort((a, b) => a.rect.left - b.rect.left);
-      if (!boxes.length) return null;
-      const { x, y, width, height } = boxes[0].rect;
-      return { value: boxes[0].box.value, x, y, width, height };
-    }, label);
+    const found = await this.control(window, { label });
     if (found === null) throw new Failure(`no box showed beside "${label}"`);
     return found;
   }
@@ -161,28 +190,33 @@ export class Player {
     });
   }
 
-  // A press and a release of the left button at the middle of a button drawn with the caption.
-  async press(window, caption) {
-    const button = window.getByRole('button', { name: caption, exact: true });
-    const box = await button.boundingBox();
-    if (!box) {
+  // The button drawn with the caption, or a failure saying what showed instead.
+  async button(window, caption) {
+    const button = await this.control(window, { button: caption });
+    if (!button) {
       throw new Failure(`no button "${caption}" showed; the page showed ${await this.describe()}`);
     }
-    await this.click(box.x + box.width / 2, box.y + box.height / 2);
+    return button;
+  }
+
+  // A press and a release of the left button at the middle of a button drawn with the caption.
+  async press(window, caption) {
+    await this.click(...middleOf(await this.button(window, caption)));
   }
 
   async click(x, y) {
-    await this.page.mouse.move(x, y);
-    await this.page.mouse.down();
-    await this.page.mouse.up();
+    await this.page.click(x, y);
   }
 
   // The pictures showing in the window's client area, found by their silver backgrounds in a
   // screenshot: page rectangles, largest first.
   async pictures(window) {
-    const client = window.locator('.client');
-    const origin = await client.boundingBox();
-    const png = PNG.sync.read(await client.screenshot({ animations: 'disabled' }));
+    const origin = await this.page.evaluate((id) => {
+      const { x, y, width, height } = document.querySelector(`#${id} .client`)
+        .getBoundingClientRect();
+      return { x, y, width, height };
+    }, window);
+    const png = await this.page.screenshot({ clip: origin });
     const { width, height, data } = png;
     const scale = png.width / origin.width;
     const silver = new Uint8Array(width * height);

@@ -18,11 +18,18 @@ export class References {
     this.failures = [];
   }
 
-  async match(locator, name) {
-    const shot = await locator.screenshot({ animations: 'disabled', caret: 'hide', scale: 'css' });
+  // The element the selector finds first, as the page shows it now.
+  async match(page, selector, name) {
+    // Every pixel the element touches, where it falls between two.
+    const clip = await page.evaluate((selector) => {
+      const { left, top, right, bottom } = document.querySelector(selector).getBoundingClientRect();
+      const [x, y] = [Math.floor(left), Math.floor(top)];
+      return { x, y, width: Math.ceil(right) - x, height: Math.ceil(bottom) - y };
+    }, selector);
+    const seen = await page.screenshot({ clip });
     if (this.writeTo) {
       mkdirSync(this.writeTo, { recursive: true });
-      writeFileSync(path.join(this.writeTo, `${name}.png`), shot);
+      writeFileSync(path.join(this.writeTo, `${name}.png`), PNG.sync.write(seen));
       return;
     }
     const file = path.join(this.folder, `${name}.png`);
@@ -31,7 +38,6 @@ export class References {
                          `MOKOPON_WRITE_REFERENCES and look at it`);
       return;
     }
-    const seen = PNG.sync.read(shot);
     const wanted = PNG.sync.read(readFileSync(file));
     if (seen.width !== wanted.width || seen.height !== wanted.height) {
       this.failures.push(`${name}: the window showed ${seen.width} × ${seen.height}, its ` +

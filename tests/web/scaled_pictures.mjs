@@ -8,9 +8,9 @@ import { drawRect, shownPicturesIn } from './look.mjs';
 export async function checkScaledPictures(checker, form, scale) {
   const { index, window: designed } = checker.windowOf(form);
   const page = checker.page;
-  const client = await page.locator(`#window-${index} .client`).boundingBox();
+  const client = await checker.rectOf(`#window-${index} .client`);
   const shown = await page.evaluate(shownPicturesIn, index);
-  const png = PNG.sync.read(await page.screenshot({ scale: 'device', animations: 'disabled' }));
+  const png = await page.screenshot();
   const failures = [];
   const wrongPlaces = [];
   for (const { order } of shown) {

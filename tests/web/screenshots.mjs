@@ -3,7 +3,7 @@
 // game kept on a phone's home screen starts; and the message a visitor sees from file://.
 //   node tests/web/screenshots.mjs SITE-FOLDER OUTPUT-FOLDER
 import path from 'node:path';
-import { launchChromium } from './chromium.mjs';
+import { launchChromium, pageOf } from './chromium.mjs';
 import { serveSite } from './site_server.mjs';
 import { Player, middleOf, sleep } from './player.mjs';
 
@@ -21,7 +21,7 @@ try {
     const context = await browser.newContext(options);
     const page = await context.newPage();
     await page.goto(site.url);
-    const player = new Player(page);
+    const player = new Player(pageOf(page));
     await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
     if (offline) {
       await page.evaluate(() => navigator.serviceWorker.ready);

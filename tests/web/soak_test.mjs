@@ -14,11 +14,12 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { runTest } from './run_test.mjs';
-import { Failure } from './player.mjs';
-import { drivenClock } from './driven_clock.mjs';
+import { Failure, until } from './player.mjs';
 
 const NORMAL_GAMES = 250;
 const HARD_GAMES = 250;
+// The time of day the page's clock is held at (before_page.mjs), from which the test moves it.
+const SOAK_START = Date.UTC(2024, 0, 15, 3);
 
 // Each window by a label only it shows.
 const WINDOWS = {
@@ -106,7 +107,7 @@ async function playGame(game) {
   let errorBoxes = 0;
   let penalties = 0;
   let next = 0;  // the picture to try first, so that every one gets hit
-  const clock = window.drivenClock;
+  const clock = window.testClock;
   const begun = clock.now();
   // One look and at most one click by the player, after each wake-up.
   const act = () => {
@@ -183,7 +184,7 @@ function verdict(readings) {
 
 runTest('web_soak', async (player, page) => {
   await player.awaitWindow(WINDOWS.normal, 5000, 'opening the page');
-  const cdp = await page.context().newCDPSession(page);
+  const cdp = await page.page.context().newCDPSession(page.page);  // Chromium's alone
   await cdp.send('Performance.enable');
   const readings = { normal: [], hard: [] };
   const began = Date.now();
@@ -217,11 +218,10 @@ runTest('web_soak', async (player, page) => {
   console.log(`${games.length} games in ${seconds.toFixed(1)} s, ` +
               `${(games.length / seconds).toFixed(1)} games a second`);
 
-  await player.window(WINDOWS.hardClear).getByRole('button', { name: '終了', exact: true }).click();
-  try {
-    await page.getByText('ゲームは終了しました。').waitFor({ state: 'visible', timeout: 3000 });
-  } catch {
-    throw new Failure(`after 終了 in the last game's window, the page showed ${await player.describe()}`);
+  await player.press(await player.awaitWindow(WINDOWS.hardClear, 1000, 'the last game'), '終了');
+  if (!await until(page, () => !document.getElementById('ended').hidden, undefined, 3000)) {
+    throw new Failure(`after 終了 in the last game's window, the page showed ` +
+                      `${await player.describe()}`);
   }
 
   const judged = [];
@@ -235,4 +235,4 @@ runTest('web_soak', async (player, page) => {
       ['bytes', `${name}: the program's heap in use`, series('heap')]);
   }
   verdict(judged);
-}, {}, (page) => page.addInitScript(drivenClock));
+}, { clock: SOAK_START });

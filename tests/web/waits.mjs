@@ -1,33 +1,18 @@
-// Waits on what a player watches for, a box's text, rather than on the clock.
-import { Failure, sleep } from './player.mjs';
+// The page's held clock (before_page.mjs), moved on by the test, and what the page does once
+// first painted, where that waits on a timer.
+import { Failure, until } from './player.mjs';
 
-const POLL_MS = 10;
-
-// Waits until the box beside the label shows the text.
-export async function awaitBoxText(player, window, label, text, timeoutMs, after) {
-  const start = Date.now();
-  let shown = await player.boxBeside(window, label);
-  while (shown !== text) {
-    if (Date.now() - start > timeoutMs) {
-      throw new Failure(`after ${after}, the box beside ${label} showed "${shown}" for ` +
-                        `${timeoutMs / 1000} s, never "${text}"`);
-    }
-    await sleep(POLL_MS);
-    shown = await player.boxBeside(window, label);
-  }
+// Game time goes on by `ms`: every timer due runs, in order.
+export function runFor(page, ms) {
+  return page.evaluate((ms) => window.testClock.runFor(ms), ms);
 }
 
-// Waits until the box beside the label shows something else than `from`, and answers it.
-export async function nextBoxText(player, window, label, from, timeoutMs, after) {
-  const start = Date.now();
-  let shown = await player.boxBeside(window, label);
-  while (shown === from) {
-    if (Date.now() - start > timeoutMs) {
-      throw new Failure(`after ${after}, the box beside ${label} stayed at "${from}" for ` +
-                        `${timeoutMs / 1000} s`);
-    }
-    await sleep(POLL_MS);
-    shown = await player.boxBeside(window, label);
-  }
-  return shown;
+// Once the first window is painted the loading line goes. Where the browser cannot say when an
+// element is painted, the page waits a frame and a timer: that timer, on the held clock, is run.
+export async function firstPainted(page) {
+  const done = await until(page, () => {
+    window.testClock?.runFor(0);
+    return document.getElementById('status').hidden;
+  }, undefined, 5000);
+  if (!done) throw new Failure('5 s after the first window showed, the loading line stayed');
 }

@@ -7,6 +7,7 @@ const Desktop = (() => {
   const desktop = document.getElementById('desktop');
   const modal = document.getElementById('modal');
   const ended = document.getElementById('ended');
+  const safeArea = document.getElementById('safe-area');
   const windows = new Map();  // window number -> { frame, client, controls, width, height }
   const union = { left: Infinity, top: Infinity, right: 0, bottom: 0 };
   let scale = 1;
@@ -44,18 +45,18 @@ const Desktop = (() => {
     return even >= fit * 0.75 ? even : fit;
   }
 
-  // The windows' union, centred, at the largest sharp scale that fits the page.
+  // The windows' union, centred, at the largest sharp scale that fits the page's safe area.
   function layOut() {
-    const width = document.documentElement.clientWidth;
-    const height = document.documentElement.clientHeight;
+    const safe = safeArea.getBoundingClientRect();
+    const { width, height } = safe;
     if (width === 0 || height === 0 || union.right === 0) return;
     const ratio = window.devicePixelRatio || 1;
     const unionWidth = union.right - union.left;
     const unionHeight = union.bottom - union.top;
     scale = sharpScale(Math.min(width / unionWidth, height / unionHeight), ratio);
     const onDevicePixel = (css) => Math.floor(css * ratio) / ratio;
-    offsetX = onDevicePixel((width - unionWidth * scale) / 2);
-    offsetY = onDevicePixel((height - unionHeight * scale) / 2);
+    offsetX = onDevicePixel(safe.left + (width - unionWidth * scale) / 2);
+    offsetY = onDevicePixel(safe.top + (height - unionHeight * scale) / 2);
     desktop.style.transform = `translate(${offsetX}px, ${offsetY}px) scale(${scale}) ` +
                               `translate(${-union.left}px, ${-union.top}px)`;
     desktop.style.setProperty('--touch-target', `${TOUCH_TARGET / scale}px`);
@@ -67,13 +68,14 @@ const Desktop = (() => {
   }
   window.addEventListener('resize', layOut);
 
-  // Moves a window, keeping its caption where a pointer can reach it: below the page's top
+  // Moves a window, keeping its caption where a pointer can reach it: below the safe area's top
   // edge, above its bottom edge, and partly inside each side; or the whole window inside.
   function moveWindow(entry, left, top, whole = false) {
-    const right = union.left + (document.documentElement.clientWidth - offsetX) / scale;
-    const bottom = union.top + (document.documentElement.clientHeight - offsetY) / scale;
-    const pageLeft = union.left - offsetX / scale;
-    const pageTop = union.top - offsetY / scale;
+    const safe = safeArea.getBoundingClientRect();
+    const right = union.left + (safe.right - offsetX) / scale;
+    const bottom = union.top + (safe.bottom - offsetY) / scale;
+    const pageLeft = union.left + (safe.left - offsetX) / scale;
+    const pageTop = union.top + (safe.top - offsetY) / scale;
     const keptWidth = whole ? entry.width : CAPTION_KEPT;
     left = Math.min(Math.max(left, pageLeft + keptWidth - entry.width), right - keptWidth);
     top = Math.max(Math.min(top, bottom - (whole ? entry.height : captionBottom)), pageTop);

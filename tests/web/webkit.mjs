@@ -1,0 +1,223 @@
+// WebKitGTK's MiniBrowser, the engine of Safari, driven through Debian's WebKitWebDriver on a
+// display of its own (Xvfb): the page calls of engines.mjs. Each page is a MiniBrowser of its
+// own. GTK scales a whole display, by whole numbers only: a page at 2× gets a driver started
+// for it, and 1.5× cannot be had at all. MiniBrowser's toolbar keeps its window at least
+// LEAST_WIDTH CSS pixels wide, wider than a phone held upright.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { Builder, Key } from 'selenium-webdriver';
+import Input from 'selenium-webdriver/lib/input.js';
+import { PNG } from 'pngjs';
+import { callOf } from './engines.mjs';
+import { until } from './player.mjs';
+
+export const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const DRIVER = '/usr/bin/WebKitWebDriver';
+const START_MS = 20000;
+export const LEAST_WIDTH = 447;
+
+const freePort = () => new Promise((resolve, reject) => {
+  const server = createServer().listen(0, '127.0.0.1', () => {
+    const { port } = server.address();
+    server.close(() => resolve(port));
+  }).on('error', reject);
+});
+
+async function startDisplay(processes) {
+  // Room for the largest page at 2×, bars and all.
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '2800x2600x24', '-nolisten',
+                             'tcp'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  processes.push(xvfb);
+  const display = await new Promise((resolve, reject) => {
+    let said = '';
+    xvfb.stdio[3].on('data', (data) => {
+      said += data;
+      if (said.endsWith('\n')) resolve(`:${said.trim()}`);
+    });
+    xvfb.once('exit', (code) => reject(new Error(`Xvfb stopped (${code}) before it showed`)));
+  });
+  // A window manager, which makes each MiniBrowser the active window, as a player's is: an
+  // inactive window draws a selection in other colours.
+  const manager = spawn('openbox', ['--startup', 'echo managing'], {
+    env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'ignore'] });
+  processes.push(manager);
+  await new Promise((resolve, reject) => {
+    manager.stdout.once('data', resolve);
+    manager.once('exit', (code) => reject(new Error(`openbox stopped (${code})`)));
+  });
+  return display;
+}
+
+// A WebKitWebDriver on the display, answering on its port.
+async function startDriver(display, scale, processes) {
+  const port = await freePort();
+  const driver = spawn(DRIVER, [`--port=${port}`], {
+    env: { ...process.env, DISPLAY: display, GDK_SCALE: String(scale), GDK_BACKEND: 'x11' },
+    stdio: 'ignore',
+  });
+  processes.push(driver);
+  const url = `http://127.0.0.1:${port}`;
+  for (const started = Date.now(); Date.now() - started < START_MS;) {
+    if (driver.exitCode !== null) throw new Error(`WebKitWebDriver stopped (${driver.exitCode})`);
+    const ready = await fetch(`${url}/status`).then((r) => r.ok, () => false);
+    if (ready) return url;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`WebKitWebDriver did not answer within ${START_MS / 1000} s`);
+}
+
+export async function launch() {
+  const processes = [];
+  // A test that dies leaves no display or browser behind.
+  process.once('exit', () => processes.forEach((child) => child.kill()));
+  const display = await startDisplay(processes);
+  // A WebKitWebDriver holds one session at a time: a page opened beside another at the same
+  // scale gets a driver of its own.
+  const drivers = new Map();  // scale -> [{ address, free }]
+  const pages = new Set();
+  const driverFor = (scale) => {
+    const own = drivers.get(scale) ?? [];
+    drivers.set(scale, own);
+    const free = own.find((driver) => driver.free);
+    if (free) return free;
+    const started = { address: startDriver(display, scale, processes), free: true };
+    own.push(started);
+    return started;
+  };
+  return {
+    name: 'WebKit',
+    async open({ width, height, scale = 1, touch = false }) {
+      if (!Number.isInteger(scale) || width < LEAST_WIDTH) {
+        throw new Error(`MiniBrowser cannot show a page ${width} wide at ${scale}×: its ` +
+                        `pages are ${LEAST_WIDTH} wide or more, at whole-number scales`);
+      }
+      const held = driverFor(scale);
+      held.free = false;
+      const driver = await new Builder().usingServer(await held.address).withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+      }).build();
+      // No time limit on a script: the driver would keep it with a timer in the page itself,
+      // where the test's clock and counters would take it for the page's own.
+      await driver.manage().setTimeouts({ script: null });
+      const page = new WebKitPage(driver, touch, () => {
+        pages.delete(page);
+        held.free = true;
+      });
+      pages.add(page);
+      await page.resize(width, height);
+      return page;
+    },
+    async close() {
+      for (const page of [...pages]) await page.close().catch(() => {});
+      for (const child of processes) child.kill();
+    },
+  };
+}
+
+const KEYS = { Tab: Key.TAB, Enter: Key.ENTER };
+
+class WebKitPage {
+  constructor(driver, touch, closed) {
+    this.driver = driver;
+    this.touch = touch;
+    this.closed = closed;
+    this.pointer = [0, 0];
+  }
+
+  async goto(url) { await this.driver.get(url); }
+  async reload() { await this.driver.navigate().refresh(); }
+  evaluate(fn, arg) { return this.driver.executeScript(`return ${callOf(fn, arg)}`); }
+  async evaluateSource(text) { await this.driver.executeScript(text); }
+
+  actions() { return this.driver.actions({ async: true }); }
+  async mouseMove(x, y, steps = 1) {
+    const [fromX, fromY] = this.pointer;
+    let actions = this.actions();
+    for (let i = 1; i <= steps; ++i) {
+      actions = actions.move({ x: Math.round(fromX + (x - fromX) * i / steps),
+                               y: Math.round(fromY + (y - fromY) * i / steps),
+                               origin: 'viewport' });
+    }
+    await actions.perform();
+    this.pointer = [x, y];
+  }
+  async mouseDown() { await this.actions().press().perform(); }
+  async mouseUp() { await this.actions().release().perform(); }
+  async click(x, y) {
+    await this.actions().move({ x: Math.round(x), y: Math.round(y), origin: 'viewport' })
+      .press().release().perform();
+    this.pointer = [x, y];
+  }
+  async tap(x, y) {
+    const finger = new Input.Pointer('finger', Input.Pointer.Type.TOUCH);
+    await this.actions().insert(finger,
+      finger.move({ x: Math.round(x), y: Math.round(y), origin: Input.Origin.VIEWPORT }),
+      finger.press(), finger.release()).perform();
+  }
+  async press(key) {
+    if (key === 'Control+A') {
+      await this.actions().keyDown(Key.CONTROL).sendKeys('a').keyUp(Key.CONTROL).perform();
+      return;
+    }
+    await this.actions().sendKeys(KEYS[key] ?? key).perform();
+  }
+  async insertText(text) { await this.actions().sendKeys(text).perform(); }
+
+  // What the page has changed is painted by the next frame but one, and a layer of its own (a
+  // box placed by a transform) may come a frame after the rest: the picture is taken again until
+  // two in a row agree.
+  async screenshot({ clip } = {}) {
+    let shot = null;
+    for (let tries = 0; tries < 10; ++tries) {
+      await this.evaluate(() => new Promise((painted) =>
+        requestAnimationFrame(() => requestAnimationFrame(() => painted(true)))));
+      const again = await this.driver.takeScreenshot();
+      if (again === shot) break;
+      shot = again;
+    }
+    const whole = PNG.sync.read(Buffer.from(shot, 'base64'));
+    if (!clip) return whole;
+    const ratio = await this.evaluate(() => devicePixelRatio);
+    const [left, top] = [Math.round(clip.x * ratio), Math.round(clip.y * ratio)];
+    const part = new PNG({ width: Math.round(clip.width * ratio),
+                           height: Math.round(clip.height * ratio) });
+    PNG.bitblt(whole, part, left, top, part.width, part.height, 0, 0);
+    return part;
+  }
+
+  // The window's size less MiniBrowser's own bars: the viewport asked for.
+  async resize(width, height) {
+    const window = this.driver.manage().window();
+    let [outerWidth, outerHeight] = [width, height];
+    for (let tries = 0; tries < 3; ++tries) {
+      await window.setRect({ width: outerWidth, height: outerHeight });
+      const [innerWidth, innerHeight] = await until(this, () =>
+        new Promise((resized) => requestAnimationFrame(() =>
+          resized([innerWidth, innerHeight]))), undefined, 1000);
+      if (innerWidth === width && innerHeight === height) return;
+      outerWidth += width - innerWidth;
+      outerHeight += height - innerHeight;
+    }
+    throw new Error(`MiniBrowser's page could not be made ${width} × ${height}`);
+  }
+
+  async close() {
+    this.closed();
+    await this.driver.quit();
+  }
+
+  // WebDriver asks the accessibility tree for one element's role and name at a time: each
+  // element showing is asked.
+  async textboxNames() {
+    const elements = await this.driver.executeScript(() =>
+      [...document.querySelectorAll('body *')].filter((e) => e.checkVisibility()));
+    const names = [];
+    for (const element of elements) {
+      if ((await element.getAriaRole()) === 'textbox') {
+        names.push(await element.getAccessibleName());
+      }
+    }
+    return names;
+  }
+}
