@@ -31,11 +31,11 @@ void WindowWidget::FitLabels() {
   unfittedLabels_.clear();
 }
 
-void WindowWidget::ShowOnTop() {
+void WindowWidget::ShowOnTop(bool activate) {
   FitLabels();
   show();
   raise();
-  activateWindow();
+  if (activate) activateWindow();
 }
 
 void WindowWidget::PlaceOuterFrame() {
@@ -64,16 +64,22 @@ bool WindowWidget::event(QEvent* event) {
   return handled;
 }
 
+namespace {
+
+input::MouseButton ButtonOf(const QMouseEvent& event) {
+  return event.button() == Qt::LeftButton ? input::MouseButton::Primary : input::MouseButton::Other;
+}
+
+}  // namespace
+
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
-  reports_.press(at.x(), at.y());
+  reports_.press(at.x(), at.y(), ButtonOf(*event));
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
-  reports_.release(at.x(), at.y());
+  reports_.release(at.x(), at.y(), ButtonOf(*event));
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

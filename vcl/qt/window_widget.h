@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "vcl/face.h"
 #include "vcl/form.h"
 
 namespace vcl::qt {
@@ -14,15 +15,16 @@ namespace vcl::qt {
 class WindowWidget final : public QWidget {
  public:
   struct Reports {
-    std::function<void(int x, int y)> press;
-    std::function<void(int x, int y)> release;
+    std::function<void(int x, int y, input::MouseButton button)> press;
+    std::function<void(int x, int y, input::MouseButton button)> release;
     std::function<void()> close;
   };
   WindowWidget(const TFormFrame& frame, Reports reports);
 
   // A label is fitted to its text when its window first shows.
   void AddUnfittedLabel(QLabel* label) { unfittedLabels_.push_back(label); }
-  void ShowOnTop();
+  // In front of the others, and the active window unless told otherwise.
+  void ShowOnTop(bool activate);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
