@@ -20,6 +20,9 @@ struct ControlLook {
   std::string picture;  // a picture's bitmap name
   std::string subject;  // what a picture shows, for those who cannot see it
   int label = -1;       // the label that names a text box for those who cannot see it, if any
+  // A label's words end where its designed box ends: a stand-in face wider than the designed
+  // one is drawn narrowed to this many pixels, never cut off nor drawn past them. 0 for others.
+  int textWidth = 0;
   bool visible = true;
   bool enabled = true;
 };

@@ -158,10 +158,13 @@ const Case kCases[] = {
      }},
     {"FocusHandedOnWhenDisabled", 0,
      [](FaceContract& t) {
-       t.Act([&] { t.box_->setVisible(false); });
-       t.buttons_[kFirst]->OnClick = [&](vcl::TObject*) { t.buttons_[kFirst]->setEnabled(false); };
-       t.driver_->Click(kMain, kFirst);
-       EXPECT_TRUE(t.FocusComesTo(kMain, kSecond)) << "past the hidden box";
+       t.Act([&] {
+         t.buttons_[kFirst]->setEnabled(false);
+         t.box_->setVisible(false);
+       });
+       t.buttons_[kThird]->OnClick = [&](vcl::TObject*) { t.buttons_[kThird]->setEnabled(false); };
+       t.driver_->Click(kMain, kThird);  // the focus the mouse gives is the face's to report
+       EXPECT_TRUE(t.FocusComesTo(kMain, kSecond)) << "round past the disabled and the hidden";
      }},
     {"FocusHandedOnWhenHidden", 0,
      [](FaceContract& t) {

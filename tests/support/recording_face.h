@@ -42,8 +42,9 @@ class RecordingFace final : public vcl::Face {
     windows_[window].controls[control] = {look, look.text};
   }
   void FinishWindow(int window, const std::vector<int>& tabChain) override {
-    std::string line = "finish " + std::to_string(window) + " tab";
-    for (int control : tabChain) line += " " + std::to_string(control);
+    std::string line = "finish ";
+    line += std::to_string(window) + " tab";
+    for (int control : tabChain) line += ' ' + std::to_string(control);
     Write(line);
   }
   void ShowWindow(int window) override {

@@ -176,8 +176,7 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
       // otherwise push its words down to its middle.
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       SetTextColor(*label, QPalette::WindowText, look.font.color);
-      // Fitted to its text when first shown: a wider substitute font never cuts it off.
-      parent->AddUnfittedLabel(label);
+      parent->AddUnfittedLabel(label, look.textWidth);
       widget = label;
       break;
     }

@@ -17,12 +17,10 @@ WindowWidget::WindowWidget(const TFormFrame& frame, Reports reports)
 // Measuring text loads its font, so a window's labels are fitted when it is first shown rather
 // than at start-up, when five of the six windows stay hidden.
 void WindowWidget::FitLabels() {
-  for (QLabel* label : unfittedLabels_) {
-    // A stand-in font wider than the designed face is narrowed to the designed width, so that
-    // its words end where the designed ones do.
-    if (const int wider = label->sizeHint().width(); wider > label->width()) {
+  for (const auto& [label, textWidth] : unfittedLabels_) {
+    if (const int wider = label->sizeHint().width(); wider > textWidth) {
       QFont narrowed = label->font();
-      narrowed.setStretch(label->width() * QFont::Unstretched / wider);
+      narrowed.setStretch(textWidth * QFont::Unstretched / wider);
       label->setFont(narrowed);
     }
     const QSize hint = label->sizeHint();

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "vcl/face.h"
@@ -21,8 +22,10 @@ class WindowWidget final : public QWidget {
   };
   WindowWidget(const TFormFrame& frame, Reports reports);
 
-  // A label is fitted to its text when its window first shows.
-  void AddUnfittedLabel(QLabel* label) { unfittedLabels_.push_back(label); }
+  // A label is fitted to its text width when its window first shows.
+  void AddUnfittedLabel(QLabel* label, int textWidth) {
+    unfittedLabels_.emplace_back(label, textWidth);
+  }
   // In front of the others, and the active window unless told otherwise.
   void ShowOnTop(bool activate);
 
@@ -38,7 +41,7 @@ class WindowWidget final : public QWidget {
 
   TBounds outer_;
   Reports reports_;
-  std::vector<QLabel*> unfittedLabels_;
+  std::vector<std::pair<QLabel*, int>> unfittedLabels_;
   bool framePlaced_ = false;
 };
 

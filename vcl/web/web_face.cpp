@@ -12,8 +12,8 @@
 EM_JS(void, js_open_window, (int window, const char* caption, int left, int top, int width, int height, const char* background), {
   Desktop.openWindow(window, UTF8ToString(caption), left, top, width, height, UTF8ToString(background));
 });
-EM_JS(void, js_add_label, (int window, int control, int left, int top, int width, int height, const char* caption, const char* font, const char* color), {
-  Desktop.addLabel(window, control, left, top, width, height, UTF8ToString(caption), UTF8ToString(font), UTF8ToString(color));
+EM_JS(void, js_add_label, (int window, int control, int left, int top, int width, int height, const char* caption, const char* font, const char* color, int textWidth), {
+  Desktop.addLabel(window, control, left, top, width, height, UTF8ToString(caption), UTF8ToString(font), UTF8ToString(color), textWidth);
 });
 EM_JS(void, js_add_picture, (int window, int control, int left, int top, int width, int height, const char* picture, const char* subject), {
   Desktop.addPicture(window, control, left, top, width, height, UTF8ToString(picture), UTF8ToString(subject));
@@ -66,7 +66,7 @@ void WebFace::AddControl(int window, int control, const ControlLook& look) {
   switch (look.kind) {
     case ControlKind::Label:
       js_add_label(window, control, b.left, b.top, b.width, b.height, look.text.c_str(),
-                   font.c_str(), color.c_str());
+                   font.c_str(), color.c_str(), look.textWidth);
       break;
     case ControlKind::Picture:
       js_add_picture(window, control, b.left, b.top, b.width, b.height, look.picture.c_str(),

@@ -107,6 +107,10 @@ void FormWindow::ApplyDpi(int dpi) {
   for (Control& control : controls_) {
     if (control.look.kind == ControlKind::Picture) continue;
     control.font = CreateFontFor(control.look.font, control.sample, dpi_);
+    if (control.look.textWidth > 0) {
+      control.font =
+          NarrowedTo(std::move(control.font), control.text, Scaled(control.look.textWidth, dpi_));
+    }
     if (control.child == nullptr) continue;
     SendMessageW(control.child, WM_SETFONT, reinterpret_cast<WPARAM>(control.font.get()), TRUE);
     const RECT r = ToScreenPixels(control.look.bounds);
@@ -236,7 +240,7 @@ void FormWindow::Paint(HDC dc) {
     if (control.look.kind == ControlKind::Label) {
       const HGDIOBJ font = SelectObject(buffer, control.font.get());
       SetTextColor(buffer, ToColorRef(control.look.font.color));
-      // A substitute face wider than the designed one must not lose the end of the text.
+      // An italic face leans past the end of its last letter.
       DrawTextW(buffer, control.text.c_str(), -1, &r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_NOCLIP);
       SelectObject(buffer, font);
     } else if (control.look.kind == ControlKind::Picture) {

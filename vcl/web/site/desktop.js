@@ -94,6 +94,19 @@ const Desktop = (() => {
     }).observe({ type: 'element', buffered: true });
   }
 
+  // A label's words end where its designed box ends: a stand-in face wider than the designed one
+  // is narrowed to it. Measured once its window shows, and again whenever more of the fonts
+  // arrive.
+  function fitLabels(entry) {
+    for (const [label, textWidth] of entry.labels) {
+      const natural = label.scrollWidth;
+      label.style.transform = natural > textWidth ? `scaleX(${textWidth / natural})` : '';
+    }
+  }
+  document.fonts.addEventListener('loadingdone', () => {
+    for (const entry of windows.values()) if (!entry.frame.hidden) fitLabels(entry);
+  });
+
   function raise(entry) {
     entry.frame.style.zIndex = ++topZ;
     for (const other of windows.values()) other.frame.classList.toggle('active', other === entry);
@@ -221,7 +234,7 @@ const Desktop = (() => {
       client.style.background = background;
       frame.append(bar, client);
       desktop.append(frame);
-      const entry = { frame, client, controls: new Map(), width, height };
+      const entry = { frame, client, controls: new Map(), labels: [], width, height };
       windows.set(window, entry);
       waitingPictures.set(window, []);
       frame.addEventListener('pointerdown', () => raise(entry), true);
@@ -235,14 +248,14 @@ const Desktop = (() => {
       desktop.style.height = `${union.bottom}px`;
     },
 
-    addLabel(window, control, left, top, width, height, caption, font, color) {
+    addLabel(window, control, left, top, width, height, caption, font, color, textWidth) {
       const label = styled(document.createElement('div'), font, color);
       label.className = 'label';
       label.id = `window-${window}-control-${control}`;
       label.textContent = caption;
+      label.style.transformOrigin = 'left';
       addControl(window, control, label, left, top, width, height);
-      label.style.minWidth = label.style.width;  // grows to its text, never cut off
-      label.style.width = 'auto';
+      windows.get(window).labels.push([label, textWidth]);
     },
 
     addPicture(window, control, left, top, width, height, picture, subject) {
@@ -298,6 +311,7 @@ const Desktop = (() => {
         });
       }
       entry.frame.hidden = false;
+      fitLabels(entry);
       raise(entry);
     },
 
