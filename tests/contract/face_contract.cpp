@@ -168,6 +168,7 @@ const Case kCases[] = {
      }},
     {"FocusHandedOnWhenHidden", 0,
      [](FaceContract& t) {
+       t.driver_->Click(kMain, kFirst);
        ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
        t.driver_->PressKey(Key::Tab);
        ASSERT_TRUE(t.FocusComesTo(kMain, kBox));

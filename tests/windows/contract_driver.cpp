@@ -37,10 +37,13 @@ INPUT Key(WORD key, DWORD flags = 0) {
   return input;
 }
 
+// The pointer goes back to the screen's corner, away from every window: a window that comes up
+// under a pointer left over a button would otherwise be clicked again under Wine.
 void ClickOnScreen(POINT at, bool primary) {
   Send({Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at),
         Mouse(primary ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN),
-        Mouse(primary ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP)});
+        Mouse(primary ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP),
+        Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {0, 0})});
 }
 
 // What the loop is run until: the thread's own timer looks every 10 ms and ends the loop.
@@ -81,6 +84,7 @@ class WindowsDriver final : public FaceDriver {
     ClickOnScreen(at, button == vcl::input::MouseButton::Primary);
   }
   void PressKey(vcl::input::Key key, int repeats) override {
+    KeysReachTheFocus();
     const WORD code = key == vcl::input::Key::Enter ? VK_RETURN : VK_TAB;
     const bool shifted = key == vcl::input::Key::ShiftTab;
     std::vector<INPUT> inputs;
@@ -91,6 +95,7 @@ class WindowsDriver final : public FaceDriver {
     Send(inputs);
   }
   void Type(const std::string& text) override {
+    KeysReachTheFocus();
     std::vector<INPUT> inputs;
     for (wchar_t c : vcl::win32::Wide(text)) {
       INPUT down{};
@@ -146,6 +151,14 @@ class WindowsDriver final : public FaceDriver {
   }
 
  private:
+  // The system sends keys to the foreground window, which follows the focus a moment later.
+  void KeysReachTheFocus() {
+    ASSERT_TRUE(RunUntil([] {
+      HWND focused = GetFocus();
+      return focused == nullptr || GetForegroundWindow() == GetAncestor(focused, GA_ROOT);
+    })) << "the focused window never came to the foreground";
+  }
+
   vcl::win32::Win32Face* face_ = nullptr;
 };
 
