@@ -1,0 +1,18 @@
+# ./test gives the machine's cores to the tests that keep one busy, and runs the tests that wait on
+# the real clock (label realtime) beside them, so that their minutes of waiting hold no core.
+
+# For gtest_discover_tests' PROPERTIES, whose tests are named only when ctest starts.
+set(keeps_a_core_busy RESOURCE_GROUPS cores:1)
+
+# Marks every test of the calling directory that is not waiting on the real clock and names no
+# share of its own; a directory calls it after its last test.
+function(share_cores)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_test_property(${test} LABELS labels)
+    get_test_property(${test} RESOURCE_GROUPS groups)
+    if(NOT "realtime" IN_LIST labels AND NOT groups)
+      set_tests_properties(${test} PROPERTIES ${keeps_a_core_busy})
+    endif()
+  endforeach()
+endfunction()
