@@ -141,7 +141,7 @@ QtFace::QtFace(const std::string& programName) {
 }
 
 QtFace::~QtFace() {
-  for (const QPointer<QMessageBox>& box : errorBoxes_) delete box;
+  for (QMessageBox* box : errorBoxes_) delete box;
 }
 
 void QtFace::OpenWindow(int window, const TFormFrame& frame, TColor color) {
@@ -281,7 +281,10 @@ void QtFace::ShowErrorBox(const std::string& caption, const std::string& text) {
   box->setAttribute(Qt::WA_DeleteOnClose);
   // The windows are blocked by the presenter's word, not by the toolkit's modality.
   box->setWindowModality(Qt::NonModal);
-  QObject::connect(box, &QMessageBox::finished, [this] { Report(input::ErrorBoxClosed{}); });
+  QObject::connect(box, &QMessageBox::finished, [this, box] {
+    std::erase(errorBoxes_, box);
+    Report(input::ErrorBoxClosed{});
+  });
   errorBoxes_.emplace_back(box);
   box->show();  // not exec(): a nested loop in the tick's own slot would stop every timer
   box->activateWindow();

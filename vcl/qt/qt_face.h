@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -56,7 +55,7 @@ class QtFace final : public Face {
   std::unique_ptr<QApplication> ownApplication_;
   SteadyClock clock_;
   std::vector<Window> windows_;
-  std::vector<QPointer<QMessageBox>> errorBoxes_;  // each gone once closed
+  std::vector<QMessageBox*> errorBoxes_;  // open, each deleted when closed
   std::unique_ptr<QObject> block_;
   bool blocked_ = false;
   QTimer wake_;
