@@ -84,6 +84,7 @@ class RecordingFace final : public vcl::Face {
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
     Write("error box '" + caption + "' '" + text + "'");
     ++errorBoxes_;
+    focus_.reset();  // the box's own button takes it
   }
   void SetBlocked(bool blocked) override {
     Write(blocked ? "block" : "unblock");
@@ -141,10 +142,7 @@ class RecordingFace final : public vcl::Face {
     if (clock_.now() < until) clock_.set(until);
   }
 
-  std::optional<std::pair<int, int>> focus() const {
-    if (errorBoxes_ > 0) return std::nullopt;  // the box's own button has it
-    return focus_;
-  }
+  std::optional<std::pair<int, int>> focus() const { return focus_; }
   const Window& window(int window) { return windows_[window]; }
   Control& At(int window, int control) { return windows_[window].controls.at(control); }
   int errorBoxes() const { return errorBoxes_; }

@@ -211,6 +211,33 @@ TEST_F(PresenterTest, InputReachesTheLayer) {
   EXPECT_EQ(edit_->text(), "0") << "typing into a button";
 }
 
+// While an error box is open nothing the player does reaches a window, even from a face that
+// let it through; the wake-up still runs the timers.
+TEST_F(PresenterTest, NoInputReachesTheWindowsUnderAnErrorBox) {
+  picture_->setVisible(true);
+  Attach();
+  start_->OnClick = [](vcl::TObject*) { throw std::runtime_error("no number"); };
+  face_->Send(input::ButtonClick{0, 4});
+  start_->OnClick = [this](vcl::TObject*) { ++clicks_; };
+  slow_->start();
+  const std::vector<vcl::Input> inputs = {
+      input::ButtonClick{0, 4},
+      input::Press{0, 15, 25, kPrimary},
+      input::Release{0, 15, 25, kPrimary},
+      input::KeyDown{0, 4, input::Key::Enter, false},
+      input::KeyDown{0, 3, input::Key::Tab, false},
+      input::TextTyped{0, 3, "7"},
+      input::CloseBox{0},
+  };
+  for (const auto& i : inputs) face_->Send(i);
+  face_->Take();
+  WakeAt(350);
+  EXPECT_EQ(clicks_, 0);
+  EXPECT_EQ(edit_->text(), "1") << "only the tick wrote it";
+  EXPECT_FALSE(app_.Terminated());
+  EXPECT_EQ(face_->Take(), (Lines{"text 0.3 '1'", "arm 350"})) << "no focus moved";
+}
+
 // An error in a handler opens the error box with the application's title, and no window takes
 // the player's input until it is closed; the main window's close box then ends the program, the
 // wake-up is cancelled and nothing more is told or run.
