@@ -157,13 +157,15 @@ const Case kCases[] = {
      }},
     {"FocusHandedOnWhenDisabled", 0,
      [](FaceContract& t) {
-       t.Act([&] {
-         t.buttons_[kFirst]->setEnabled(false);
-         t.box_->setVisible(false);
-       });
-       t.buttons_[kThird]->OnClick = [&](vcl::TObject*) { t.buttons_[kThird]->setEnabled(false); };
-       t.driver_->Click(kMain, kThird);  // the focus the mouse gives is the face's to report
-       EXPECT_TRUE(t.FocusComesTo(kMain, kSecond)) << "round past the disabled and the hidden";
+       t.Act([&] { t.buttons_[kThird]->setVisible(false); });
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.buttons_[kSecond]->OnClick = [&](vcl::TObject*) {
+         t.buttons_[kSecond]->setEnabled(false);
+       };
+       t.driver_->Click(kMain, kSecond);  // the focus the mouse gives is the face's to report
+       EXPECT_TRUE(t.FocusComesTo(kMain, kFirst)) << "round past the hidden Third";
      }},
     {"FocusHandedOnWhenHidden", 0,
      [](FaceContract& t) {
