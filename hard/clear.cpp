@@ -1,7 +1,5 @@
 #include "hard/clear.h"
 
-#include "hard/kaeru.h"
-#include "hard/kekka.h"
 #include "normal/control.h"
 
 using namespace vcl;
@@ -29,10 +27,6 @@ TForm6::TForm6(TApplication& application) : TForm(application) {
   Build<F>(*this, {"ピチャポン（クリア）", {335, 204, 386, 270}}, kLayout);
 }
 
-// End: closing the main window, hidden by now, ends the program once this handler returns.
 void TForm6::Button1Click(TObject*) {
-  Form1->Close();
-  Form4->Close();
-  Form5->Close();
-  Form6->Close();
+  Form1->EndGame();
 }

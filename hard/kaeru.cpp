@@ -2,6 +2,7 @@
 
 #include "hard/clear.h"
 #include "hard/kekka.h"
+#include "normal/control.h"
 
 using namespace vcl;
 
@@ -30,7 +31,7 @@ const Row<F> kLayout[] = {
     EditRow<F>{"Edit1", &F::Edit1, {224, 56, 73, 29}, "0", {kMsPGothic, 21, clWindowText, fsBold}, 5, &F::Label2},
     SpinEditRow<F>{"SpinEdit10", &F::SpinEdit10, 0, 60, 0, 0},
     SpinEditRow<F>{"SpinEdit12", &F::SpinEdit12, 0, 300, 0, 2},
-    SpinEditRow<F>{"SpinEdit03", &F::SpinEdit03, 0, 5, 0, 4},
+    SpinEditRow<F>{"SpinEdit03", &F::SpinEdit03, 0, kRetrySeconds, 0, 4},
     TimerRow<F>{"Timer5", &F::Timer5, 200, &F::Timer5Timer},
     TimerRow<F>{"Timer6", &F::Timer6, 300, &F::Timer6Timer},
     TimerRow<F>{"Timer7", &F::Timer7, 1000, &F::Timer7Timer},

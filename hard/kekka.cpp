@@ -1,6 +1,5 @@
 #include "hard/kekka.h"
 
-#include "hard/clear.h"
 #include "hard/kaeru.h"
 #include "normal/control.h"
 
@@ -33,14 +32,10 @@ void TForm5::Button1Click(TObject*) {
   Form4->Edit10->setText("");
   Form4->Timer8->start();
   Hide();
-  Form4->SpinEdit03->setValue(5);
+  Form4->SpinEdit03->setValue(kRetrySeconds);
   Form4->ButtonStart->setEnabled(true);
 }
 
-// End: closing the main window, hidden by now, ends the program once this handler returns.
 void TForm5::Button2Click(TObject*) {
-  Form1->Close();
-  Form4->Close();
-  Form5->Close();
-  Form6->Close();
+  Form1->EndGame();
 }

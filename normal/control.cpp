@@ -26,7 +26,7 @@ const Row<F> kLayout[] = {
     EditRow<F>{"Edit2", &F::Edit2, {168, 56, 65, 29}, "0", {kMsPGothic, 21, clWindowText, fsBold}, 5, &F::Label2},
     SpinEditRow<F>{"SpinEdit1", &F::SpinEdit1, 0, 60, 0, 0},
     SpinEditRow<F>{"SpinEdit2", &F::SpinEdit2, 0, 300, 0, 1},
-    SpinEditRow<F>{"SpinEdit3", &F::SpinEdit3, 0, 5, 0, 2},
+    SpinEditRow<F>{"SpinEdit3", &F::SpinEdit3, 0, kRetrySeconds, 0, 2},
     TimerRow<F>{"Timer1", &F::Timer1, 350, &F::Timer1Timer},
     TimerRow<F>{"Timer2", &F::Timer2, 300, &F::Timer2Timer},
     TimerRow<F>{"Timer3", &F::Timer3, 1000, &F::Timer3Timer},
@@ -110,6 +110,16 @@ void TForm1::Timer4Timer(TObject*) {
   if (SpinEdit3->value() != 0) return;
   Button1->Click();
   Timer4->stop();
+}
+
+void TForm1::CountDownToRetry() {
+  Timer4->start();
+  SpinEdit3->setValue(kRetrySeconds);
+  Button1->setEnabled(true);
+}
+
+void TForm1::EndGame() {
+  for (const auto& form : application().Forms()) form->Close();
 }
 
 // Time box: read back from its own text, so a typed value counts down from there.

@@ -2,6 +2,9 @@
 
 #include "vcl/vcl.h"
 
+// How long a retry counts down before the next game starts by itself, on either level.
+inline constexpr int kRetrySeconds = 5;
+
 // The normal level: hamsters pop up for thirty seconds; 41 points clear it.
 class TForm1 : public vcl::TForm {
  public:
@@ -39,6 +42,13 @@ class TForm1 : public vcl::TForm {
   void Image3Click(vcl::TObject* Sender);
   void Image4Click(vcl::TObject* Sender);
   void Image5Click(vcl::TObject* Sender);
+
+  // Retry from a result window: the countdown runs, then Start presses itself, unless the player
+  // presses it first.
+  void CountDownToRetry();
+  // End from a result window: every window closes, and the program ends once the running
+  // handler returns.
+  void EndGame();
 
  private:
   // The five hit handlers are alike, each for its own picture.

@@ -1,7 +1,6 @@
 #include "normal/display.h"
 
 #include "normal/control.h"
-#include "normal/tool.h"
 
 using namespace vcl;
 
@@ -27,17 +26,11 @@ TForm2::TForm2(TApplication& application) : TForm(application) {
   Build<F>(*this, {"モコポン", {398, 231, 329, 247}}, kLayout);
 }
 
-// Retry: Form1 counts five seconds down, then starts by itself.
 void TForm2::Button2Click(TObject*) {
-  Form1->Timer4->start();
+  Form1->CountDownToRetry();
   Hide();
-  Form1->SpinEdit3->setValue(5);
-  Form1->Button1->setEnabled(true);
 }
 
-// End: closing the main window ends the program once this handler returns.
 void TForm2::Button3Click(TObject*) {
-  Form1->Close();
-  Form2->Close();
-  Form3->Close();
+  Form1->EndGame();
 }

@@ -2,7 +2,6 @@
 
 #include "hard/kaeru.h"
 #include "normal/control.h"
-#include "normal/display.h"
 
 using namespace vcl;
 
@@ -30,12 +29,10 @@ TForm3::TForm3(TApplication& application) : TForm(application) {
   Build<F>(*this, {"モコポン", {290, 213, 400, 246}}, kLayout);
 }
 
-// Retry at normal: Form1 counts five seconds down, then starts by itself.
+// Retry at normal.
 void TForm3::Button1Click(TObject*) {
-  Form1->Timer4->start();
+  Form1->CountDownToRetry();
   Hide();
-  Form1->SpinEdit3->setValue(5);
-  Form1->Button1->setEnabled(true);
 }
 
 // Hard level: Form1 stays as its last game left it, hidden for the rest of the run.
@@ -45,9 +42,6 @@ void TForm3::Button2Click(TObject*) {
   Form3->Hide();
 }
 
-// End: closing the main window ends the program once this handler returns.
 void TForm3::Button3Click(TObject*) {
-  Form1->Close();
-  Form2->Close();
-  Form3->Close();
+  Form1->EndGame();
 }

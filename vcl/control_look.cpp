@@ -13,6 +13,7 @@ std::optional<ControlLook> LookOf(const TComponent& component) {
   if (const auto* label = dynamic_cast<const TLabel*>(control)) {
     look.kind = ControlKind::Label;
     look.text = label->caption();
+    look.textWidth = control->bounds().width;
   } else if (const auto* image = dynamic_cast<const TImage*>(control)) {
     look.kind = ControlKind::Picture;
     look.picture = image->picture();

@@ -15,18 +15,20 @@ enum class ControlKind { Label, Picture, Button, Edit };
 struct ControlLook {
   ControlKind kind = ControlKind::Label;
   TBounds bounds;
-  TFont font;            // unused by pictures
-  std::string text;      // a label's or a button's caption, a text box's text
-  std::string picture;   // a picture's bitmap name
-  std::string subject;   // what a picture shows, for those who cannot see it
-  int tabPosition = -1;  // place in the window's tab order, from 0; -1 where the tab key skips
-  int label = -1;        // the label that names a text box for those who cannot see it, if any
+  TFont font;           // unused by pictures
+  std::string text;     // a label's or a button's caption, a text box's text
+  std::string picture;  // a picture's bitmap name
+  std::string subject;  // what a picture shows, for those who cannot see it
+  int label = -1;       // the label that names a text box for those who cannot see it, if any
+  // A label's words end where its designed box ends: a stand-in face wider than the designed
+  // one is drawn narrowed to this many pixels, never cut off nor drawn past them. 0 for others.
+  int textWidth = 0;
   bool visible = true;
   bool enabled = true;
 };
 
-// The look of a drawn control, or nothing for a component that is never drawn. The tab position
-// and the naming label are numbers in the window and are left at -1.
+// The look of a drawn control, or nothing for a component that is never drawn. The naming label
+// is a number in the window and is left at -1.
 std::optional<ControlLook> LookOf(const TComponent& component);
 
 // Buttons and text boxes are controls of their own: they take the focus in tab order and grey

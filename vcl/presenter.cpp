@@ -34,7 +34,9 @@ void Presenter::Run(TApplication& application) {
   if (!ended_) face_->RunLoop();
 }
 
+// The first box keeps the player out of every window; the focus waits until the last is closed.
 void Presenter::ShowErrorBox(const std::string& caption, const std::string& text) {
+  if (openErrorBoxes_++ == 0) face_->SetBlocked(true);
   face_->ShowErrorBox(caption, text);
 }
 
@@ -46,72 +48,117 @@ void Presenter::Attach(TApplication& application) {
   Update();
 }
 
-// Controls go to the face in creation order, which is their stacking order; the tab order is
-// told as each control's position in it. Equal tab orders keep their creation order.
+// Controls go to the face in creation order, which is their stacking order, then the window's
+// tab chain. Equal tab orders keep their creation order.
 void Presenter::Open(int index, TForm& form) {
   face_->OpenWindow(index, form.frame(), form.color());
-  Window window{&form, false, {}};
-  std::vector<ControlLook> looks;
-  std::vector<int> tabbed;  // into looks
+  Window window{&form, false, {}, {}};
   const auto& components = form.components();
   for (int i = 0; i < static_cast<int>(components.size()); ++i) {
     auto look = LookOf(*components[i]);
     if (!look) continue;
-    if (TakesFocus(look->kind)) tabbed.push_back(static_cast<int>(looks.size()));
+    if (TakesFocus(look->kind)) window.tabChain.push_back(i);
     if (const auto* edit = dynamic_cast<const TEdit*>(components[i].get())) {
       look->label = NumberOf(form, edit->label());
     }
     window.controls.push_back({dynamic_cast<TControl*>(components[i].get()), i, look->kind,
                                look->visible, look->enabled, look->text});
-    looks.push_back(std::move(*look));
+    face_->AddControl(index, i, *look);
   }
-  std::stable_sort(tabbed.begin(), tabbed.end(), [&](int a, int b) {
-    return static_cast<const TWinControl*>(window.controls[a].control)->tabOrder() <
-           static_cast<const TWinControl*>(window.controls[b].control)->tabOrder();
+  std::stable_sort(window.tabChain.begin(), window.tabChain.end(), [&](int a, int b) {
+    return static_cast<const TWinControl*>(components[a].get())->tabOrder() <
+           static_cast<const TWinControl*>(components[b].get())->tabOrder();
   });
-  for (int position = 0; position < static_cast<int>(tabbed.size()); ++position) {
-    looks[tabbed[position]].tabPosition = position;
-  }
-  for (size_t i = 0; i < looks.size(); ++i) {
-    face_->AddControl(index, window.controls[i].index, looks[i]);
-  }
-  face_->FinishWindow(index);
+  face_->FinishWindow(index, window.tabChain);
   windows_.push_back(std::move(window));
 }
 
 void Presenter::Deliver(const Input& input) {
   if (application_ == nullptr || ended_) return;
-  TApplication& app = *application_;
-  std::visit(Overloaded{
-                 [&](const input::Wake&) {
-                   armed_ = false;  // it has fired
-                   app.RunDueTimers();
-                 },
-                 [&](const input::Press& p) {
-                   if (TForm* form = FormAt(p.window)) app.MouseDown(*form, p.x, p.y);
-                 },
-                 [&](const input::Release& r) {
-                   if (TForm* form = FormAt(r.window)) app.MouseUp(*form, r.x, r.y);
-                 },
-                 [&](const input::ButtonClick& c) {
-                   if (auto* button = ControlAt<TButton>(c.window, c.control)) {
-                     app.PressButton(*button);
-                   }
-                 },
-                 [&](const input::TextTyped& t) {
-                   auto* edit = ControlAt<TEdit>(t.window, t.control);
-                   if (edit == nullptr) return;
-                   // The face shows what was typed already: only a text the layer keeps
-                   // otherwise goes back to it, and the caret stays where the player left it.
-                   DrawnAt(t.window, t.control)->text = t.text;
-                   app.TypeText(*edit, t.text);
-                 },
-                 [&](const input::CloseBox& c) {
-                   if (TForm* form = FormAt(c.window)) app.CloseByPlayer(*form);
-                 },
-             },
-             input);
+  Take(input);
   Update();
+}
+
+void Presenter::Take(const Input& input) {
+  TApplication& app = *application_;
+  // While an error box is open the windows take nothing from the player.
+  const bool blocked = openErrorBoxes_ > 0;
+  std::visit(
+      Overloaded{
+          [&](const input::Wake&) {
+            armed_ = false;  // it has fired
+            app.RunDueTimers();
+          },
+          [&](const input::ErrorBoxClosed&) {
+            if (openErrorBoxes_ == 0 || --openErrorBoxes_ > 0) return;
+            face_->SetBlocked(false);
+            if (active_ >= 0 && focused_ >= 0) {
+              FocusOn(active_,
+                      CanFocus(active_, focused_) ? focused_ : AlongTabChain(active_, focused_, 1));
+            }
+          },
+          [&](const input::Press& p) {
+            TForm* form = FormAt(p.window);
+            if (blocked || form == nullptr) return;
+            active_ = p.window;
+            if (p.button == input::MouseButton::Primary) app.MouseDown(*form, p.x, p.y);
+          },
+          [&](const input::Release& r) {
+            TForm* form = FormAt(r.window);
+            if (!blocked && form != nullptr && r.button == input::MouseButton::Primary) {
+              app.MouseUp(*form, r.x, r.y);
+            }
+          },
+          [&](const input::ButtonClick& c) {
+            auto* button = ControlAt<TButton>(c.window, c.control);
+            if (blocked || button == nullptr) return;
+            active_ = c.window;
+            app.PressButton(*button);
+          },
+          [&](const input::KeyDown& k) {
+            if (blocked || !CanFocus(k.window, k.control)) return;
+            active_ = k.window;
+            focused_ = k.control;
+            switch (k.key) {
+              case input::Key::Enter:
+                // Once per press: a held key repeats, the button would not.
+                if (auto* button = ControlAt<TButton>(k.window, k.control); button && !k.repeat) {
+                  app.PressButton(*button);
+                }
+                break;
+              case input::Key::Tab:
+                FocusOn(k.window, AlongTabChain(k.window, k.control, 1));
+                break;
+              case input::Key::ShiftTab:
+                FocusOn(k.window, AlongTabChain(k.window, k.control, -1));
+                break;
+            }
+          },
+          [&](const input::Focused& f) {
+            if (blocked || !CanFocus(f.window, f.control)) return;
+            active_ = f.window;
+            focused_ = f.control;
+          },
+          [&](const input::TextTyped& t) {
+            Drawn* drawn = DrawnAt(t.window, t.control);
+            if (drawn == nullptr || drawn->kind != ControlKind::Edit) return;
+            // The face shows what was typed already: only a text the layer keeps otherwise goes
+            // back to it, and the caret stays where the player left it.
+            drawn->text = t.text;
+            if (blocked) return;
+            if (CanFocus(t.window, t.control)) {
+              active_ = t.window;
+              focused_ = t.control;
+            }
+            app.TypeText(*static_cast<TEdit*>(drawn->control), t.text);
+          },
+          [&](const input::CloseBox& c) {
+            if (TForm* form = FormAt(c.window); form != nullptr && !blocked) {
+              app.CloseByPlayer(*form);
+            }
+          },
+      },
+      input);
 }
 
 void Presenter::Update() {
@@ -138,15 +185,17 @@ void Presenter::Update() {
     if (window.form->visible() && !window.shown) {
       window.shown = true;
       face_->ShowWindow(w);
-      if (const TWinControl* first = window.form->FirstFocusable()) {
-        const auto at = std::find_if(window.controls.begin(), window.controls.end(),
-                                     [first](const Drawn& d) { return d.control == first; });
-        if (at != window.controls.end()) face_->Focus(w, at->index);
-      }
+      active_ = w;
+      FocusOn(w, NumberOf(*window.form, window.form->FirstFocusable()));
     } else if (!window.form->visible() && window.shown) {
       window.shown = false;
       face_->HideWindow(w);
+      if (active_ == w) active_ = focused_ = -1;
     }
+  }
+  // A control that loses the focus by being disabled or hidden hands it on, as the tab key would.
+  if (active_ >= 0 && focused_ >= 0 && !CanFocus(active_, focused_)) {
+    FocusOn(active_, AlongTabChain(active_, focused_, 1));
   }
   if (application_->Terminated()) {
     ended_ = true;
@@ -162,6 +211,30 @@ void Presenter::Update() {
     face_->CancelWake();
     armed_ = false;
   }
+}
+
+int Presenter::AlongTabChain(int window, int control, int step) {
+  const std::vector<int>& chain = windows_[window].tabChain;
+  const int count = static_cast<int>(chain.size());
+  const auto at = std::find(chain.begin(), chain.end(), control);
+  // From none, the first step lands on either end.
+  const int from = at != chain.end() ? static_cast<int>(at - chain.begin()) : step > 0 ? -1 : count;
+  for (int taken = 1; taken <= count; ++taken) {
+    const int candidate = chain[((from + taken * step) % count + count) % count];
+    if (candidate != control && CanFocus(window, candidate)) return candidate;
+  }
+  return -1;
+}
+
+bool Presenter::CanFocus(int window, int control) {
+  const Drawn* drawn = DrawnAt(window, control);
+  return drawn != nullptr && TakesFocus(drawn->kind) &&
+         static_cast<const TWinControl*>(drawn->control)->canFocus();
+}
+
+void Presenter::FocusOn(int window, int control) {
+  focused_ = control;
+  if (control >= 0 && openErrorBoxes_ == 0) face_->Focus(window, control);
 }
 
 TForm* Presenter::FormAt(int window) const {

@@ -14,7 +14,10 @@ class TApplication;
 // Puts the layer on a face. It owns what is drawn and when to wake: it builds every window
 // through the face once, remembers what it last told it, and after every event tells it only
 // what changed, then arms the one wake-up for the next due tick. Input comes back through
-// Deliver.
+// Deliver. It alone decides the rules a player meets on every face: where the focus goes (on
+// show, along the tab chain, on from a control disabled or hidden), what Enter presses, which
+// mouse button clicks, and that an error box keeps the player out of every window until the last
+// one is closed.
 class Presenter final : public Platform {
  public:
   explicit Presenter(std::unique_ptr<Face> face);
@@ -46,16 +49,28 @@ class Presenter final : public Platform {
     TForm* form;
     bool shown = false;
     std::vector<Drawn> controls;
+    std::vector<int> tabChain;  // control numbers in tab order
   };
   void Open(int index, TForm& form);
+  void Take(const Input& input);
   Drawn* DrawnAt(int window, int control);
   template <class C>
   C* ControlAt(int window, int control);
   TForm* FormAt(int window) const;
+  // The control that can take the focus `step` places along the window's tab chain from
+  // `control` (from either end for none), coming round at the end; -1 if none can.
+  int AlongTabChain(int window, int control, int step);
+  bool CanFocus(int window, int control);
+  // Moves the focus, or only remembers it while an error box holds it.
+  void FocusOn(int window, int control);
 
   std::unique_ptr<Face> face_;
   TApplication* application_ = nullptr;
   std::vector<Window> windows_;
+  // The window the player works in and its control with the focus, as far as the face told.
+  int active_ = -1;
+  int focused_ = -1;
+  int openErrorBoxes_ = 0;
   bool armed_ = false;
   bool ended_ = false;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "vcl/face.h"
 
@@ -44,7 +45,9 @@ class DrivenFace final : public vcl::Face {
   void AddControl(int window, int control, const vcl::ControlLook& look) override {
     face_->AddControl(window, control, look);
   }
-  void FinishWindow(int window) override { face_->FinishWindow(window); }
+  void FinishWindow(int window, const std::vector<int>& tabChain) override {
+    face_->FinishWindow(window, tabChain);
+  }
   void ShowWindow(int window) override { face_->ShowWindow(window); }
   void HideWindow(int window) override { face_->HideWindow(window); }
   void SetVisible(int window, int control, bool visible) override {
@@ -60,6 +63,7 @@ class DrivenFace final : public vcl::Face {
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
     face_->ShowErrorBox(caption, text);
   }
+  void SetBlocked(bool blocked) override { face_->SetBlocked(blocked); }
 
  private:
   std::unique_ptr<vcl::Face> face_;

@@ -18,6 +18,8 @@ using testing_support::RecordingFace;
 using vcl::Millis;
 using Lines = std::vector<std::string>;
 namespace input = vcl::input;
+constexpr auto kPrimary = input::MouseButton::Primary;
+constexpr auto kOther = input::MouseButton::Other;
 
 // Two windows on a recording face: the main one with a control of every kind, tab orders given
 // out of creation order and one tie, and a counter and a timer, which are never drawn.
@@ -79,17 +81,17 @@ class PresenterTest : public ::testing::Test {
   int ticks_ = 0;
 };
 
-// Every window is built once, its controls in creation order (their stacking order), each with
-// its place in the tab order and a text box with the label that names it: equal tab orders keep
-// their creation order, and what is never drawn is never told. The shown window then takes the
+// Every window is built once, its controls in creation order (their stacking order), a text box
+// with the label that names it, then its tab chain: equal tab orders keep their creation order,
+// and what is never drawn is never told. The shown window then takes the
 // focus on its first control in tab order.
 TEST_F(PresenterTest, WindowsBuiltOnceInStackingOrderWithTabPositions) {
   presenter_->Attach(app_);
   EXPECT_EQ(face_->Take(),
             (Lines{"open 0 'Main'", "add 0.0 label 'Score'", "add 0.1 picture hidden 'Image1'",
-                   "add 0.2 button tab 2 'Later'", "add 0.3 edit tab 0 named by 0.0 '0'",
-                   "add 0.4 button tab 1 'Start'", "finish 0", "open 1 'Other'",
-                   "add 1.0 button tab 0 'OK'", "finish 1", "show 0", "focus 0.3"}));
+                   "add 0.2 button 'Later'", "add 0.3 edit named by 0.0 '0'",
+                   "add 0.4 button 'Start'", "finish 0 tab 3 4 2", "open 1 'Other'",
+                   "add 1.0 button 'OK'", "finish 1 tab 0", "show 0", "focus 0.3"}));
 }
 
 // Showing a window focuses its first control in tab order that can take the focus, every time
@@ -185,13 +187,20 @@ TEST_F(PresenterTest, InputReachesTheLayer) {
     std::vector<vcl::Input> inputs;
     int clicks;
   } cases[] = {
-      {"picture clicked", {input::Press{0, 15, 25}, input::Release{0, 15, 25}}, 1},
-      {"release elsewhere", {input::Press{0, 15, 25}, input::Release{0, 45, 25}}, 0},
+      {"picture clicked",
+       {input::Press{0, 15, 25, kPrimary}, input::Release{0, 15, 25, kPrimary}},
+       1},
+      {"release elsewhere",
+       {input::Press{0, 15, 25, kPrimary}, input::Release{0, 45, 25, kPrimary}},
+       0},
+      {"another mouse button",
+       {input::Press{0, 15, 25, kOther}, input::Release{0, 15, 25, kOther}},
+       0},
       {"button", {input::ButtonClick{0, 4}}, 1},
       {"not a button", {input::ButtonClick{0, 3}}, 0},
       {"counter never drawn", {input::ButtonClick{0, 5}}, 0},
       {"no such control", {input::ButtonClick{0, 99}}, 0},
-      {"no such window", {input::ButtonClick{7, 4}, input::Press{-1, 15, 25}}, 0},
+      {"no such window", {input::ButtonClick{7, 4}, input::Press{-1, 15, 25, kPrimary}}, 0},
   };
   for (const auto& c : cases) {
     clicks_ = 0;
@@ -202,14 +211,46 @@ TEST_F(PresenterTest, InputReachesTheLayer) {
   EXPECT_EQ(edit_->text(), "0") << "typing into a button";
 }
 
-// An error in a handler opens the error box with the application's title; the main window's
-// close box ends the program, the wake-up is cancelled and nothing more is told or run.
+// While an error box is open nothing the player does reaches a window, even from a face that
+// let it through; the wake-up still runs the timers.
+TEST_F(PresenterTest, NoInputReachesTheWindowsUnderAnErrorBox) {
+  picture_->setVisible(true);
+  Attach();
+  start_->OnClick = [](vcl::TObject*) { throw std::runtime_error("no number"); };
+  face_->Send(input::ButtonClick{0, 4});
+  start_->OnClick = [this](vcl::TObject*) { ++clicks_; };
+  slow_->start();
+  const std::vector<vcl::Input> inputs = {
+      input::ButtonClick{0, 4},
+      input::Press{0, 15, 25, kPrimary},
+      input::Release{0, 15, 25, kPrimary},
+      input::KeyDown{0, 4, input::Key::Enter, false},
+      input::KeyDown{0, 3, input::Key::Tab, false},
+      input::TextTyped{0, 3, "7"},
+      input::CloseBox{0},
+  };
+  for (const auto& i : inputs) face_->Send(i);
+  face_->Take();
+  WakeAt(350);
+  EXPECT_EQ(clicks_, 0);
+  EXPECT_EQ(edit_->text(), "1") << "only the tick wrote it";
+  EXPECT_FALSE(app_.Terminated());
+  EXPECT_EQ(face_->Take(), (Lines{"text 0.3 '1'", "arm 350"})) << "no focus moved";
+}
+
+// An error in a handler opens the error box with the application's title, and no window takes
+// the player's input until it is closed; the main window's close box then ends the program, the
+// wake-up is cancelled and nothing more is told or run.
 TEST_F(PresenterTest, ErrorBoxAndEnd) {
   Attach();
   start_->OnClick = [](vcl::TObject*) { throw std::runtime_error("no number"); };
   slow_->start();
   face_->Send(input::ButtonClick{0, 4});
-  EXPECT_EQ(face_->Take(), (Lines{"error box 'Game' 'no number.'", "arm 350"}));
+  EXPECT_EQ(face_->Take(), (Lines{"block", "error box 'Game' 'no number.'", "arm 350"}));
+  face_->Send(input::CloseBox{0});
+  EXPECT_EQ(face_->Take(), Lines{"arm 350"}) << "closed under the box";
+  face_->Send(input::ErrorBoxClosed{});
+  EXPECT_EQ(face_->Take(), (Lines{"unblock", "focus 0.3", "arm 350"}));
   face_->Send(input::CloseBox{0});
   EXPECT_EQ(face_->Take(), (Lines{"cancel", "end"}));
   start_->OnClick = [this](vcl::TObject*) { ++clicks_; };

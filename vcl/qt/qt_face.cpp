@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <optional>
 
 #include "vcl/application.h"
 #include "vcl/presenter.h"
@@ -25,19 +26,71 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// Return and keypad Enter press the focused button, as Space does.
-class ButtonWidget final : public QPushButton {
+// The keys the presenter decides are reported from the control with the focus and go no further;
+// so is the focus a player gives a control by the mouse or by bringing its window up.
+class ControlReports final : public QObject {
  public:
-  using QPushButton::QPushButton;
+  ControlReports(QWidget& control, std::function<void(const Input&)> report, int window, int number)
+      : QObject(&control), report_(std::move(report)), window_(window), number_(number) {
+    control.installEventFilter(this);
+  }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
-      click();
-      return;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason) {
+        report_(input::Focused{window_, number_});
+      }
+      return false;
     }
-    QPushButton::keyPressEvent(event);
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const auto key = KeyOf(*press);
+    if (!key) return false;
+    report_(input::KeyDown{window_, number_, *key, press->isAutoRepeat()});
+    return true;
+  }
+
+ private:
+  static std::optional<input::Key> KeyOf(const QKeyEvent& press) {
+    switch (press.key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return input::Key::Enter;
+      case Qt::Key_Tab:
+        return (press.modifiers() & Qt::ShiftModifier) ? input::Key::ShiftTab : input::Key::Tab;
+      case Qt::Key_Backtab:
+        return input::Key::ShiftTab;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  std::function<void(const Input&)> report_;
+  int window_;
+  int number_;
+};
+
+// While blocked, the game's windows take no mouse and no keys, nor their close boxes; the error
+// boxes take everything.
+class InputBlock final : public QObject {
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Close:
+      case QEvent::Wheel: {
+        const auto* widget = qobject_cast<QWidget*>(target);
+        return widget != nullptr && dynamic_cast<WindowWidget*>(widget->window()) != nullptr;
+      }
+      default:
+        return false;
+    }
   }
 };
 
@@ -81,24 +134,27 @@ QtFace::QtFace(const std::string& programName) {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setDesktopFileName(Q(programName));
   QApplication::setWindowIcon(ProgramIcon(programName));
+  block_ = std::make_unique<InputBlock>();
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&wake_, &QTimer::timeout, [this] { Report(input::Wake{}); });
 }
 
-QtFace::~QtFace() = default;
+QtFace::~QtFace() {
+  for (QMessageBox* box : errorBoxes_) delete box;
+}
 
 void QtFace::OpenWindow(int window, const TFormFrame& frame, TColor color) {
-  auto widget =
-      std::make_unique<WindowWidget>(frame, WindowWidget::Reports{
-                                                [this, window](int x, int y) {
-                                                  Report(input::Press{window, x, y});
-                                                },
-                                                [this, window](int x, int y) {
-                                                  Report(input::Release{window, x, y});
-                                                },
-                                                [this, window] { Report(input::CloseBox{window}); },
-                                            });
+  auto widget = std::make_unique<WindowWidget>(
+      frame, WindowWidget::Reports{
+                 [this, window](int x, int y, input::MouseButton button) {
+                   Report(input::Press{window, x, y, button});
+                 },
+                 [this, window](int x, int y, input::MouseButton button) {
+                   Report(input::Release{window, x, y, button});
+                 },
+                 [this, window] { Report(input::CloseBox{window}); },
+             });
   widget->setAutoFillBackground(true);
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, ToQColor(color));
@@ -120,8 +176,7 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
       // otherwise push its words down to its middle.
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       SetTextColor(*label, QPalette::WindowText, look.font.color);
-      // Fitted to its text when first shown: a wider substitute font never cuts it off.
-      parent->AddUnfittedLabel(label);
+      parent->AddUnfittedLabel(label, look.textWidth);
       widget = label;
       break;
     }
@@ -134,7 +189,7 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
       break;
     }
     case ControlKind::Button: {
-      auto* button = new ButtonWidget(Q(look.text), parent);
+      auto* button = new QPushButton(Q(look.text), parent);
       SetTextColor(*button, QPalette::ButtonText, look.font.color);
       QObject::connect(button, &QPushButton::clicked, parent, [this, window, control] {
         Report(input::ButtonClick{window, control});
@@ -158,6 +213,8 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
   }
   if (TakesFocus(look.kind)) {
     widget->setEnabled(look.enabled);
+    new ControlReports(
+        *widget, [this](const Input& input) { Report(input); }, window, control);
   } else {
     // Labels and pictures are drawn on the window: the window takes their mouse.
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -166,17 +223,13 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
   widget->setGeometry(look.bounds.left, look.bounds.top, look.bounds.width, look.bounds.height);
   if (!look.visible) widget->hide();
   w.controls[control] = widget;
-  if (look.tabPosition >= 0) {
-    if (look.tabPosition >= static_cast<int>(w.tabChain.size())) {
-      w.tabChain.resize(look.tabPosition + 1);
-    }
-    w.tabChain[look.tabPosition] = widget;
-  }
 }
 
-void QtFace::FinishWindow(int window) {
-  const std::vector<QWidget*>& chain = windows_.at(window).tabChain;
-  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+// Screen readers go through a window's controls in the toolkit's own chain.
+void QtFace::FinishWindow(int window, const std::vector<int>& tabChain) {
+  for (size_t i = 1; i < tabChain.size(); ++i) {
+    QWidget::setTabOrder(control(window, tabChain[i - 1]), control(window, tabChain[i]));
+  }
 }
 
 QWidget* QtFace::control(int window, int control) const {
@@ -185,8 +238,9 @@ QWidget* QtFace::control(int window, int control) const {
   return it == controls.end() ? nullptr : it->second;
 }
 
+// Under an error box a window comes up behind it, leaving it the keys.
 void QtFace::ShowWindow(int window) {
-  windows_.at(window).widget->ShowOnTop();
+  windows_.at(window).widget->ShowOnTop(!blocked_);
 }
 
 void QtFace::HideWindow(int window) {
@@ -205,8 +259,11 @@ void QtFace::SetText(int window, int control, const std::string& text) {
   static_cast<QLineEdit*>(this->control(window, control))->setText(Q(text));
 }
 
+// The keys go to the active window: a window left inactive, as by a closed error box, is made
+// active again.
 void QtFace::Focus(int window, int control) {
   this->control(window, control)->setFocus();
+  windows_.at(window).widget->activateWindow();
 }
 
 void QtFace::ArmWake(Millis delay) {
@@ -222,8 +279,24 @@ void QtFace::ShowErrorBox(const std::string& caption, const std::string& text) {
   // The text quotes what the player typed, which must show as typed, never as markup.
   box->setTextFormat(Qt::PlainText);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setWindowModality(Qt::ApplicationModal);
+  // The windows are blocked by the presenter's word, not by the toolkit's modality.
+  box->setWindowModality(Qt::NonModal);
+  QObject::connect(box, &QMessageBox::finished, [this, box] {
+    std::erase(errorBoxes_, box);
+    Report(input::ErrorBoxClosed{});
+  });
+  errorBoxes_.emplace_back(box);
   box->show();  // not exec(): a nested loop in the tick's own slot would stop every timer
+  box->activateWindow();
+}
+
+void QtFace::SetBlocked(bool blocked) {
+  blocked_ = blocked;
+  if (blocked) {
+    QApplication::instance()->installEventFilter(block_.get());
+  } else {
+    QApplication::instance()->removeEventFilter(block_.get());
+  }
 }
 
 void QtFace::RunLoop() {

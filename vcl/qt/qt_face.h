@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -26,7 +27,7 @@ class QtFace final : public Face {
   const Clock& clock() const override { return clock_; }
   void OpenWindow(int window, const TFormFrame& frame, TColor color) override;
   void AddControl(int window, int control, const ControlLook& look) override;
-  void FinishWindow(int window) override;
+  void FinishWindow(int window, const std::vector<int>& tabChain) override;
   void ShowWindow(int window) override;
   void HideWindow(int window) override;
   void SetVisible(int window, int control, bool visible) override;
@@ -36,23 +37,27 @@ class QtFace final : public Face {
   void ArmWake(Millis delay) override;
   void CancelWake() override;
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
+  void SetBlocked(bool blocked) override;
   void RunLoop() override;
   void End() override;
 
   // The widgets that draw a window and its controls, for those who look at them.
   WindowWidget& window(int window) const { return *windows_.at(window).widget; }
   QWidget* control(int window, int control) const;
+  int windows() const { return static_cast<int>(windows_.size()); }
 
  private:
   struct Window {
     std::unique_ptr<WindowWidget> widget;
     std::map<int, QWidget*> controls;  // by their number, owned by the window
-    std::vector<QWidget*> tabChain;
   };
 
   std::unique_ptr<QApplication> ownApplication_;
   SteadyClock clock_;
   std::vector<Window> windows_;
+  std::vector<QMessageBox*> errorBoxes_;  // open, each deleted when closed
+  std::unique_ptr<QObject> block_;
+  bool blocked_ = false;
   QTimer wake_;
 };
 

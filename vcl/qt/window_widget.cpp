@@ -17,12 +17,10 @@ WindowWidget::WindowWidget(const TFormFrame& frame, Reports reports)
 // Measuring text loads its font, so a window's labels are fitted when it is first shown rather
 // than at start-up, when five of the six windows stay hidden.
 void WindowWidget::FitLabels() {
-  for (QLabel* label : unfittedLabels_) {
-    // A stand-in font wider than the designed face is narrowed to the designed width, so that
-    // its words end where the designed ones do.
-    if (const int wider = label->sizeHint().width(); wider > label->width()) {
+  for (const auto& [label, textWidth] : unfittedLabels_) {
+    if (const int wider = label->sizeHint().width(); wider > textWidth) {
       QFont narrowed = label->font();
-      narrowed.setStretch(label->width() * QFont::Unstretched / wider);
+      narrowed.setStretch(textWidth * QFont::Unstretched / wider);
       label->setFont(narrowed);
     }
     const QSize hint = label->sizeHint();
@@ -31,11 +29,11 @@ void WindowWidget::FitLabels() {
   unfittedLabels_.clear();
 }
 
-void WindowWidget::ShowOnTop() {
+void WindowWidget::ShowOnTop(bool activate) {
   FitLabels();
   show();
   raise();
-  activateWindow();
+  if (activate) activateWindow();
 }
 
 void WindowWidget::PlaceOuterFrame() {
@@ -64,16 +62,22 @@ bool WindowWidget::event(QEvent* event) {
   return handled;
 }
 
+namespace {
+
+input::MouseButton ButtonOf(const QMouseEvent& event) {
+  return event.button() == Qt::LeftButton ? input::MouseButton::Primary : input::MouseButton::Other;
+}
+
+}  // namespace
+
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
-  reports_.press(at.x(), at.y());
+  reports_.press(at.x(), at.y(), ButtonOf(*event));
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
-  reports_.release(at.x(), at.y());
+  reports_.release(at.x(), at.y(), ButtonOf(*event));
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

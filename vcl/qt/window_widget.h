@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "vcl/face.h"
 #include "vcl/form.h"
 
 namespace vcl::qt {
@@ -14,15 +16,18 @@ namespace vcl::qt {
 class WindowWidget final : public QWidget {
  public:
   struct Reports {
-    std::function<void(int x, int y)> press;
-    std::function<void(int x, int y)> release;
+    std::function<void(int x, int y, input::MouseButton button)> press;
+    std::function<void(int x, int y, input::MouseButton button)> release;
     std::function<void()> close;
   };
   WindowWidget(const TFormFrame& frame, Reports reports);
 
-  // A label is fitted to its text when its window first shows.
-  void AddUnfittedLabel(QLabel* label) { unfittedLabels_.push_back(label); }
-  void ShowOnTop();
+  // A label is fitted to its text width when its window first shows.
+  void AddUnfittedLabel(QLabel* label, int textWidth) {
+    unfittedLabels_.emplace_back(label, textWidth);
+  }
+  // In front of the others, and the active window unless told otherwise.
+  void ShowOnTop(bool activate);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -36,7 +41,7 @@ class WindowWidget final : public QWidget {
 
   TBounds outer_;
   Reports reports_;
-  std::vector<QLabel*> unfittedLabels_;
+  std::vector<std::pair<QLabel*, int>> unfittedLabels_;
   bool framePlaced_ = false;
 };
 

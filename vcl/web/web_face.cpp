@@ -12,19 +12,21 @@
 EM_JS(void, js_open_window, (int window, const char* caption, int left, int top, int width, int height, const char* background), {
   Desktop.openWindow(window, UTF8ToString(caption), left, top, width, height, UTF8ToString(background));
 });
-EM_JS(void, js_add_label, (int window, int control, int left, int top, int width, int height, const char* caption, const char* font, const char* color), {
-  Desktop.addLabel(window, control, left, top, width, height, UTF8ToString(caption), UTF8ToString(font), UTF8ToString(color));
+EM_JS(void, js_add_label, (int window, int control, int left, int top, int width, int height, const char* caption, const char* font, const char* color, int textWidth), {
+  Desktop.addLabel(window, control, left, top, width, height, UTF8ToString(caption), UTF8ToString(font), UTF8ToString(color), textWidth);
 });
 EM_JS(void, js_add_picture, (int window, int control, int left, int top, int width, int height, const char* picture, const char* subject), {
   Desktop.addPicture(window, control, left, top, width, height, UTF8ToString(picture), UTF8ToString(subject));
 });
-EM_JS(void, js_add_button, (int window, int control, int left, int top, int width, int height, const char* caption, const char* font, const char* color, int tabPosition), {
-  Desktop.addButton(window, control, left, top, width, height, UTF8ToString(caption), UTF8ToString(font), UTF8ToString(color), tabPosition);
+EM_JS(void, js_add_button, (int window, int control, int left, int top, int width, int height, const char* caption, const char* font, const char* color), {
+  Desktop.addButton(window, control, left, top, width, height, UTF8ToString(caption), UTF8ToString(font), UTF8ToString(color));
 });
-EM_JS(void, js_add_edit, (int window, int control, int left, int top, int width, int height, const char* text, const char* font, const char* color, int tabPosition, int label), {
-  Desktop.addEdit(window, control, left, top, width, height, UTF8ToString(text), UTF8ToString(font), UTF8ToString(color), tabPosition, label);
+EM_JS(void, js_add_edit, (int window, int control, int left, int top, int width, int height, const char* text, const char* font, const char* color, int label), {
+  Desktop.addEdit(window, control, left, top, width, height, UTF8ToString(text), UTF8ToString(font), UTF8ToString(color), label);
 });
-EM_JS(void, js_finish_window, (int window), { Desktop.finishWindow(window); });
+EM_JS(void, js_finish_window, (int window, const int* chain, int count), {
+  Desktop.finishWindow(window, Array.from(HEAP32.subarray(chain >> 2, (chain >> 2) + count)));
+});
 EM_JS(void, js_show_window, (int window), { Desktop.showWindow(window); });
 EM_JS(void, js_hide_window, (int window), { Desktop.hideWindow(window); });
 EM_JS(void, js_set_visible, (int window, int control, int visible), { Desktop.setVisible(window, control, visible !== 0); });
@@ -34,6 +36,7 @@ EM_JS(void, js_focus, (int window, int control), { Desktop.focus(window, control
 EM_JS(void, js_arm_wake, (double delayMs), { Desktop.armWake(delayMs); });
 EM_JS(void, js_cancel_wake, (), { Desktop.cancelWake(); });
 EM_JS(void, js_show_error_box, (const char* caption, const char* text), { Desktop.showErrorBox(UTF8ToString(caption), UTF8ToString(text)); });
+EM_JS(void, js_set_blocked, (int blocked), { Desktop.setBlocked(blocked !== 0); });
 EM_JS(void, js_show_ended, (), { Desktop.showEnded(); });
 // clang-format on
 
@@ -63,7 +66,7 @@ void WebFace::AddControl(int window, int control, const ControlLook& look) {
   switch (look.kind) {
     case ControlKind::Label:
       js_add_label(window, control, b.left, b.top, b.width, b.height, look.text.c_str(),
-                   font.c_str(), color.c_str());
+                   font.c_str(), color.c_str(), look.textWidth);
       break;
     case ControlKind::Picture:
       js_add_picture(window, control, b.left, b.top, b.width, b.height, look.picture.c_str(),
@@ -71,19 +74,19 @@ void WebFace::AddControl(int window, int control, const ControlLook& look) {
       break;
     case ControlKind::Button:
       js_add_button(window, control, b.left, b.top, b.width, b.height, look.text.c_str(),
-                    font.c_str(), color.c_str(), look.tabPosition);
+                    font.c_str(), color.c_str());
       break;
     case ControlKind::Edit:
       js_add_edit(window, control, b.left, b.top, b.width, b.height, look.text.c_str(),
-                  font.c_str(), color.c_str(), look.tabPosition, look.label);
+                  font.c_str(), color.c_str(), look.label);
       break;
   }
   if (!look.visible) SetVisible(window, control, false);
   if (TakesFocus(look.kind) && !look.enabled) SetEnabled(window, control, false);
 }
 
-void WebFace::FinishWindow(int window) {
-  js_finish_window(window);
+void WebFace::FinishWindow(int window, const std::vector<int>& tabChain) {
+  js_finish_window(window, tabChain.data(), static_cast<int>(tabChain.size()));
 }
 void WebFace::ShowWindow(int window) {
   js_show_window(window);
@@ -111,6 +114,9 @@ void WebFace::CancelWake() {
 }
 void WebFace::ShowErrorBox(const std::string& caption, const std::string& text) {
   js_show_error_box(caption.c_str(), text.c_str());
+}
+void WebFace::SetBlocked(bool blocked) {
+  js_set_blocked(blocked ? 1 : 0);
 }
 // The windows go and the page says the game has ended.
 void WebFace::End() {

@@ -12,7 +12,7 @@ class WebFace final : public Face {
   const Clock& clock() const override { return clock_; }
   void OpenWindow(int window, const TFormFrame& frame, TColor color) override;
   void AddControl(int window, int control, const ControlLook& look) override;
-  void FinishWindow(int window) override;
+  void FinishWindow(int window, const std::vector<int>& tabChain) override;
   void ShowWindow(int window) override;
   void HideWindow(int window) override;
   void SetVisible(int window, int control, bool visible) override;
@@ -22,7 +22,8 @@ class WebFace final : public Face {
   void ArmWake(Millis delay) override;
   void CancelWake() override;
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
-  // Hands the thread back to the browser's event loop; it never returns.
+  void SetBlocked(bool blocked) override;
+  // Hands the thread back to the browser's event loop: it never returns.
   void RunLoop() override;
   void End() override;
 

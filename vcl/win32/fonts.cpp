@@ -156,6 +156,36 @@ Font CreateFontFor(const TFont& font, const std::wstring& text, int dpi) {
   return PickFace(shape, faces, text);
 }
 
+Font NarrowedTo(Font font, const std::wstring& text, int width) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  const auto measure = [&](HFONT candidate, TEXTMETRICW* metrics) {
+    const HGDIOBJ previous = SelectObject(dc, candidate);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    if (metrics != nullptr) GetTextMetricsW(dc, metrics);
+    SelectObject(dc, previous);
+    return extent.cx;
+  };
+  TEXTMETRICW metrics{};
+  const LONG natural = measure(font.get(), &metrics);
+  if (natural > width) {
+    LOGFONTW shape{};
+    GetObjectW(font.get(), sizeof shape, &shape);
+    // Glyphs scale with the average character width, though not exactly: a step narrower until
+    // the text fits.
+    shape.lfWidth = std::max<LONG>(1, metrics.tmAveCharWidth * width / natural);
+    for (;;) {
+      Font narrowed(CreateFontIndirectW(&shape));
+      const bool fits = measure(narrowed.get(), nullptr) <= width || shape.lfWidth == 1;
+      font = std::move(narrowed);
+      if (fits) break;
+      --shape.lfWidth;
+    }
+  }
+  DeleteDC(dc);
+  return font;
+}
+
 Font CreateMessageFont(const std::wstring& text, int dpi) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;

@@ -20,6 +20,10 @@ using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 // glyph for every character of the text, so that none is drawn as an empty box.
 Font CreateFontFor(const TFont& font, const std::wstring& text, int dpi);
 
+// The font, narrowed if the text drawn in it would be wider than `width` pixels, so that a
+// stand-in face wider than the designed one ends where the designed words end.
+Font NarrowedTo(Font font, const std::wstring& text, int width);
+
 // The system's message font for a dialog's text, or a Japanese face when it lacks a glyph.
 Font CreateMessageFont(const std::wstring& text, int dpi);
 

@@ -25,6 +25,11 @@ const wchar_t* const kTypeable =
     L" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
     L"abcdefghijklmnopqrstuvwxyz{|}~";
 
+input::MouseButton ButtonOfMessage(UINT message) {
+  return message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ? input::MouseButton::Primary
+                                                              : input::MouseButton::Other;
+}
+
 int Scaled(int designPixels, int dpi) {
   return MulDiv(designPixels, dpi, USER_DEFAULT_SCREEN_DPI);
 }
@@ -73,15 +78,8 @@ void FormWindow::Add(int control, const ControlLook& look) {
   controls_.push_back(std::move(added));
 }
 
-void FormWindow::Finish() {
-  std::vector<Control*> tabbed;
-  for (Control& control : controls_) {
-    if (control.look.tabPosition >= 0) tabbed.push_back(&control);
-  }
-  std::sort(tabbed.begin(), tabbed.end(), [](const Control* a, const Control* b) {
-    return a->look.tabPosition < b->look.tabPosition;
-  });
-  for (Control* control : tabbed) CreateChild(*control);
+void FormWindow::Finish(const std::vector<int>& tabChain) {
+  for (int control : tabChain) CreateChild(*Find(control));
   ApplyDpi(dpi_);
   PlaceFrame();
 }
@@ -109,6 +107,10 @@ void FormWindow::ApplyDpi(int dpi) {
   for (Control& control : controls_) {
     if (control.look.kind == ControlKind::Picture) continue;
     control.font = CreateFontFor(control.look.font, control.sample, dpi_);
+    if (control.look.textWidth > 0) {
+      control.font =
+          NarrowedTo(std::move(control.font), control.text, Scaled(control.look.textWidth, dpi_));
+    }
     if (control.child == nullptr) continue;
     SendMessageW(control.child, WM_SETFONT, reinterpret_cast<WPARAM>(control.font.get()), TRUE);
     const RECT r = ToScreenPixels(control.look.bounds);
@@ -157,6 +159,12 @@ FormWindow::Control* FormWindow::ControlOf(HWND child) {
   return at == controls_.end() ? nullptr : &*at;
 }
 
+int FormWindow::NumberOf(HWND child) const {
+  const auto at = std::find_if(controls_.begin(), controls_.end(),
+                               [child](const Control& c) { return c.child == child; });
+  return child == nullptr || at == controls_.end() ? -1 : at->number;
+}
+
 int FormWindow::ButtonOf(HWND child) const {
   const auto at = std::find_if(controls_.begin(), controls_.end(), [child](const Control& c) {
     return c.child == child && c.look.kind == ControlKind::Button;
@@ -174,7 +182,12 @@ HFONT FormWindow::FontOf(int control) const {
   return found == nullptr ? nullptr : found->font.get();
 }
 
-void FormWindow::ShowOnTop() {
+void FormWindow::ShowOnTop(bool activate) {
+  if (!activate) {
+    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return;
+  }
   ShowWindow(window_, SW_SHOW);
   SetForegroundWindow(window_);
 }
@@ -195,12 +208,7 @@ void FormWindow::SetVisible(int control, bool visible) {
 }
 
 void FormWindow::SetEnabled(int control, bool enabled) {
-  HWND child = Find(control)->child;
-  const bool hadFocus = child != nullptr && GetFocus() == child;
-  EnableWindow(child, enabled);
-  // The system leaves the keys with nowhere to go; the focus goes on in the tab order instead,
-  // as on the other faces.
-  if (hadFocus && !enabled) SetFocus(GetNextDlgTabItem(window_, child, FALSE));
+  EnableWindow(Find(control)->child, enabled);
 }
 
 void FormWindow::SetText(int control, const std::string& text) {
@@ -232,7 +240,7 @@ void FormWindow::Paint(HDC dc) {
     if (control.look.kind == ControlKind::Label) {
       const HGDIOBJ font = SelectObject(buffer, control.font.get());
       SetTextColor(buffer, ToColorRef(control.look.font.color));
-      // A substitute face wider than the designed one must not lose the end of the text.
+      // An italic face leans past the end of its last letter.
       DrawTextW(buffer, control.text.c_str(), -1, &r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_NOCLIP);
       SelectObject(buffer, font);
     } else if (control.look.kind == ControlKind::Picture) {
@@ -281,6 +289,13 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
         }
         return 0;
       }
+      if (HIWORD(w) == BN_SETFOCUS || HIWORD(w) == EN_SETFOCUS) {
+        if (const int control = NumberOf(child); control >= 0) {
+          lastFocus_ = child;
+          reports_.input(input::Focused{number_, control});
+        }
+        return 0;
+      }
       if (HIWORD(w) == EN_CHANGE && !settingText_) {
         if (Control* edit = ControlOf(child)) {
           std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)), L'\0');
@@ -292,18 +307,31 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       }
       break;
     }
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
       SetCapture(window_);
       const POINT at = ToDesignPixels(l);
-      reports_.input(input::Press{number_, at.x, at.y});
+      reports_.input(input::Press{number_, at.x, at.y, ButtonOfMessage(message)});
       return 0;
     }
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
       ReleaseCapture();
       const POINT at = ToDesignPixels(l);
-      reports_.input(input::Release{number_, at.x, at.y});
+      reports_.input(input::Release{number_, at.x, at.y, ButtonOfMessage(message)});
       return 0;
     }
+    // As a dialog does, the window gives the focus back to the control that had it last rather
+    // than taking it itself.
+    case WM_ACTIVATE:
+      if (LOWORD(w) != WA_INACTIVE && lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) &&
+          IsWindowVisible(lastFocus_)) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       // Whether the window hides or the program ends is for the layer to decide.
       reports_.input(input::CloseBox{number_});

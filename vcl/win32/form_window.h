@@ -31,11 +31,12 @@ class FormWindow {
   FormWindow& operator=(const FormWindow&) = delete;
 
   // Controls come in stacking order; the child windows are made once all have come, in tab
-  // order, which is the order the dialog keys move the focus in.
+  // order, which is the order screen readers go through them in.
   void Add(int control, const ControlLook& look);
-  void Finish();
+  void Finish(const std::vector<int>& tabChain);
 
-  void ShowOnTop();
+  // In front of the others, and the active window unless told otherwise.
+  void ShowOnTop(bool activate);
   void Hide();
   void SetVisible(int control, bool visible);
   void SetEnabled(int control, bool enabled);
@@ -45,6 +46,8 @@ class FormWindow {
   HWND handle() const { return window_; }
   // The button behind a child window of this window, or -1.
   int ButtonOf(HWND child) const;
+  // The button or text box behind a child window of this window, or -1.
+  int NumberOf(HWND child) const;
   // The child window of a button or text box, if it is one.
   HWND ChildOf(int control) const;
   // The font a label, button or text box is drawn in, as chosen for this screen.
@@ -82,6 +85,7 @@ class FormWindow {
   int dpi_ = USER_DEFAULT_SCREEN_DPI;
   std::vector<Control> controls_;  // in stacking order
   bool settingText_ = false;       // a text box reports the text it is given as typed
+  HWND lastFocus_ = nullptr;       // given back when the window is active again
 };
 
 }  // namespace vcl::win32

@@ -36,7 +36,11 @@ void Win32Face::OpenWindow(int window, const TFormFrame& frame, TColor color) {
   if (window >= static_cast<int>(windows_.size())) windows_.resize(window + 1);
   windows_[window] = std::make_unique<FormWindow>(
       programName_ + L"Form", window, frame, color, pictures_,
-      FormWindow::Reports{[this](const Input& input) { Report(input); },
+      FormWindow::Reports{[this](const Input& input) {
+                            if (!telling_ || !std::holds_alternative<input::Focused>(input)) {
+                              Report(input);
+                            }
+                          },
                           [this] { ReportWakeIfCome(); }});
 }
 
@@ -44,13 +48,16 @@ void Win32Face::AddControl(int window, int control, const ControlLook& look) {
   windows_.at(window)->Add(control, look);
 }
 
-void Win32Face::FinishWindow(int window) {
-  windows_.at(window)->Finish();
+void Win32Face::FinishWindow(int window, const std::vector<int>& tabChain) {
+  windows_.at(window)->Finish(tabChain);
 }
 
+// Under an error box a window comes up behind it, blocked, leaving it the keys.
 void Win32Face::ShowWindow(int window) {
-  windows_.at(window)->ShowOnTop();
-  AllowInput();
+  telling_ = true;
+  EnableWindow(windows_.at(window)->handle(), !blocked_);
+  windows_.at(window)->ShowOnTop(!blocked_);
+  telling_ = false;
 }
 
 void Win32Face::HideWindow(int window) {
@@ -70,7 +77,9 @@ void Win32Face::SetText(int window, int control, const std::string& text) {
 }
 
 void Win32Face::Focus(int window, int control) {
+  telling_ = true;
   windows_.at(window)->Focus(control);
+  telling_ = false;
 }
 
 void Win32Face::ArmWake(Millis delay) {
@@ -110,33 +119,35 @@ void Win32Face::End() {
 
 bool Win32Face::TakeKey(MSG& message) {
   constexpr LPARAM kRepeated = 1 << 30;
-  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-      (message.lParam & kRepeated) == 0) {
+  if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_TAB)) {
     for (int window = 0; window < static_cast<int>(windows_.size()); ++window) {
-      if (const int button = windows_[window]->ButtonOf(message.hwnd); button >= 0) {
-        Report(input::ButtonClick{window, button});
-        return true;
-      }
+      const int control = windows_[window]->NumberOf(message.hwnd);
+      if (control < 0) continue;
+      const bool shifted = GetKeyState(VK_SHIFT) < 0;
+      const input::Key key = message.wParam == VK_RETURN ? input::Key::Enter
+                             : shifted                   ? input::Key::ShiftTab
+                                                         : input::Key::Tab;
+      Report(input::KeyDown{window, control, key, (message.lParam & kRepeated) != 0});
+      return true;
     }
   }
   HWND root = GetAncestor(message.hwnd, GA_ROOT);
-  const bool ours = std::any_of(windows_.begin(), windows_.end(),
-                                [root](const auto& w) { return w->handle() == root; }) ||
-                    std::find(errorBoxes_.begin(), errorBoxes_.end(), root) != errorBoxes_.end();
-  return root != nullptr && ours && IsDialogMessageW(root, &message);
+  return root != nullptr &&
+         std::find(errorBoxes_.begin(), errorBoxes_.end(), root) != errorBoxes_.end() &&
+         IsDialogMessageW(root, &message);
 }
 
-void Win32Face::AllowInput() {
-  for (const auto& window : windows_) EnableWindow(window->handle(), errorBoxes_.empty());
+void Win32Face::SetBlocked(bool blocked) {
+  blocked_ = blocked;
+  for (const auto& window : windows_) EnableWindow(window->handle(), !blocked);
 }
 
 void Win32Face::ShowErrorBox(const std::string& caption, const std::string& text) {
   errorBoxes_.push_back(
       ErrorBox::Open(programName_ + L"ErrorBox", Wide(caption), Wide(text), [this](HWND closed) {
         std::erase(errorBoxes_, closed);
-        AllowInput();
+        Report(input::ErrorBoxClosed{});
       }));
-  AllowInput();
 }
 
 }  // namespace vcl::win32

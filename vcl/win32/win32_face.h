@@ -27,7 +27,7 @@ class Win32Face final : public Face {
   const Clock& clock() const override { return clock_; }
   void OpenWindow(int window, const TFormFrame& frame, TColor color) override;
   void AddControl(int window, int control, const ControlLook& look) override;
-  void FinishWindow(int window) override;
+  void FinishWindow(int window, const std::vector<int>& tabChain) override;
   void ShowWindow(int window) override;
   void HideWindow(int window) override;
   void SetVisible(int window, int control, bool visible) override;
@@ -37,6 +37,7 @@ class Win32Face final : public Face {
   void ArmWake(Millis delay) override;
   void CancelWake() override;
   void ShowErrorBox(const std::string& caption, const std::string& text) override;
+  void SetBlocked(bool blocked) override;
   void RunLoop() override;
   void End() override;
 
@@ -46,15 +47,13 @@ class Win32Face final : public Face {
 
   // The windows that draw the layer's, for those who look at them.
   const FormWindow& window(int window) const { return *windows_.at(window); }
+  int windows() const { return static_cast<int>(windows_.size()); }
   Pictures& pictures() { return pictures_; }
 
  private:
-  // Keys a window's own procedure never sees, or sees too late: Enter on a button, and the
-  // dialog keys (Tab, Space) of every window.
+  // The keys the presenter decides, from a control of a window, and the dialog keys of the
+  // error boxes.
   bool TakeKey(MSG& message);
-  // While an error box is open it alone takes input, as a modal box would, yet the loop and
-  // every timer go on.
-  void AllowInput();
 
   ComApartment apartment_;  // first in, last out: the windows answer through it
   std::wstring programName_;
@@ -63,6 +62,9 @@ class Win32Face final : public Face {
   Pictures pictures_;
   std::vector<std::unique_ptr<FormWindow>> windows_;
   std::vector<HWND> errorBoxes_;
+  bool blocked_ = false;
+  // The focus moved by what the face is told is not the player's doing.
+  bool telling_ = false;
   bool ended_ = false;
 };
 

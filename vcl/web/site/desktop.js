@@ -16,7 +16,7 @@ const Desktop = (() => {
   let laidOut = false;
   let topZ = 0;
   let wake = null;
-  let focusBeforeModal = null;
+  let focusing = false;  // the program moves the focus: not the player's doing
   // Pictures not on screen yet, fetched once the first window is: fourteen responses arriving
   // before it would each take the main thread and hold up its first paint. So are the parts of
   // the fonts that the first window does not draw.
@@ -96,6 +96,19 @@ const Desktop = (() => {
     }).observe({ type: 'element', buffered: true });
   }
 
+  // A label's words end where its designed box ends: a stand-in face wider than the designed one
+  // is narrowed to it. Measured once its window shows, and again whenever more of the fonts
+  // arrive.
+  function fitLabels(entry) {
+    for (const [label, textWidth] of entry.labels) {
+      const natural = label.scrollWidth;
+      label.style.transform = natural > textWidth ? `scaleX(${textWidth / natural})` : '';
+    }
+  }
+  document.fonts.addEventListener('loadingdone', () => {
+    for (const entry of windows.values()) if (!entry.frame.hidden) fitLabels(entry);
+  });
+
   function raise(entry) {
     entry.frame.style.zIndex = ++topZ;
     for (const other of windows.values()) other.frame.classList.toggle('active', other === entry);
@@ -130,20 +143,21 @@ const Desktop = (() => {
   }
 
   // Presses and releases on the form's own surface (labels and pictures have no element that
-  // takes input) go into the program as they are: it decides what a click hits.
+  // takes input) go into the program as they are, with which button: it decides what a click
+  // hits.
   function passPointer(window, entry) {
     let pressed = null;
     entry.client.addEventListener('pointerdown', (event) => {
-      if (event.button !== 0 || event.target !== entry.client) return;
+      if (event.target !== entry.client) return;
       pressed = event.pointerId;
       entry.client.setPointerCapture(event.pointerId);
       event.preventDefault();  // no text selection, no focus change
-      Module._web_mouse_down(window, ...clientPoint(entry, event));
+      Module._web_mouse_down(window, ...clientPoint(entry, event), event.button === 0 ? 1 : 0);
     });
     entry.client.addEventListener('pointerup', (event) => {
       if (event.pointerId !== pressed) return;
       pressed = null;
-      Module._web_mouse_up(window, ...clientPoint(entry, event));
+      Module._web_mouse_up(window, ...clientPoint(entry, event), event.button === 0 ? 1 : 0);
     });
     entry.client.addEventListener('pointercancel', (event) => {
       if (event.pointerId === pressed) pressed = null;
@@ -172,6 +186,21 @@ const Desktop = (() => {
     entry.controls.set(control, element);
     entry.client.append(element);
     return element;
+  }
+
+  // Enter, Tab and Shift+Tab are the program's to decide: the browser does nothing with them.
+  // So is the focus the player gives a control.
+  const KEYS = { Enter: 0, Tab: 1 };
+  function passKeysAndFocus(window, control, element) {
+    element.addEventListener('keydown', (event) => {
+      if (!(event.key in KEYS) || event.isComposing) return;
+      event.preventDefault();
+      const key = event.key === 'Tab' && event.shiftKey ? 2 : KEYS[event.key];
+      Module._web_key(window, control, key, event.repeat ? 1 : 0);
+    });
+    element.addEventListener('focus', () => {
+      if (!focusing) Module._web_focused(window, control);
+    });
   }
 
   function styled(element, font, color) {
@@ -207,7 +236,7 @@ const Desktop = (() => {
       client.style.background = background;
       frame.append(bar, client);
       desktop.append(frame);
-      const entry = { frame, client, controls: new Map(), width, height };
+      const entry = { frame, client, controls: new Map(), labels: [], width, height };
       windows.set(window, entry);
       waitingPictures.set(window, []);
       frame.addEventListener('pointerdown', () => raise(entry), true);
@@ -221,14 +250,14 @@ const Desktop = (() => {
       desktop.style.height = `${union.bottom}px`;
     },
 
-    addLabel(window, control, left, top, width, height, caption, font, color) {
+    addLabel(window, control, left, top, width, height, caption, font, color, textWidth) {
       const label = styled(document.createElement('div'), font, color);
       label.className = 'label';
       label.id = `window-${window}-control-${control}`;
       label.textContent = caption;
+      label.style.transformOrigin = 'left';
       addControl(window, control, label, left, top, width, height);
-      label.style.minWidth = label.style.width;  // grows to its text, never cut off
-      label.style.width = 'auto';
+      windows.get(window).labels.push([label, textWidth]);
     },
 
     addPicture(window, control, left, top, width, height, picture, subject) {
@@ -242,35 +271,33 @@ const Desktop = (() => {
       addControl(window, control, box, left, top, width, height);
     },
 
-    addButton(window, control, left, top, width, height, caption, font, color, tabPosition) {
+    addButton(window, control, left, top, width, height, caption, font, color) {
       const button = styled(document.createElement('button'), font, color);
       button.type = 'button';
       button.textContent = caption;
-      button.dataset.tabPosition = tabPosition;
       button.addEventListener('click', () => Module._web_press_button(window, control));
+      passKeysAndFocus(window, control, button);
       addControl(window, control, button, left, top, width, height);
     },
 
-    addEdit(window, control, left, top, width, height, text, font, color, tabPosition, label) {
+    addEdit(window, control, left, top, width, height, text, font, color, label) {
       const edit = styled(document.createElement('input'), font, color);
       edit.type = 'text';
       edit.value = text;
       edit.spellcheck = false;
       edit.autocomplete = 'off';
-      edit.dataset.tabPosition = tabPosition;
       if (label >= 0) edit.setAttribute('aria-labelledby', `window-${window}-control-${label}`);
       edit.addEventListener('input', () =>
         Module.ccall('web_type_text', null, ['number', 'number', 'string'],
                      [window, control, edit.value]));
+      passKeysAndFocus(window, control, edit);
       addControl(window, control, edit, left, top, width, height);
     },
 
-    // The tab key follows the page's order: put the focusable controls in their tab order.
-    finishWindow(window) {
-      const { client } = windows.get(window);
-      [...client.querySelectorAll('[data-tab-position]')]
-        .sort((a, b) => a.dataset.tabPosition - b.dataset.tabPosition)
-        .forEach((element) => client.append(element));
+    // Screen readers go through the page in its order: the tab chain's, as the program gives it.
+    finishWindow(window, tabChain) {
+      const { client, controls } = windows.get(window);
+      for (const control of tabChain) client.append(controls.get(control));
     },
 
     showWindow(window) {
@@ -286,11 +313,14 @@ const Desktop = (() => {
         });
       }
       entry.frame.hidden = false;
+      fitLabels(entry);
       raise(entry);
     },
 
     focus(window, control) {
+      focusing = true;
       windows.get(window).controls.get(control).focus({ preventScroll: true });
+      focusing = false;
     },
 
     hideWindow(window) {
@@ -303,28 +333,12 @@ const Desktop = (() => {
       windows.get(window).controls.get(control).hidden = !visible;
     },
 
-    // A focused control that is disabled hands the focus on in the tab order, as on a desktop,
-    // rather than to the page.
     setEnabled(window, control, enabled) {
-      const entry = windows.get(window);
-      const element = entry.controls.get(control);
-      const hadFocus = element === document.activeElement;
-      element.disabled = !enabled;
-      if (!hadFocus || enabled) return;
-      const order = [...entry.client.querySelectorAll('[data-tab-position]')];
-      const at = order.indexOf(element);
-      for (let step = 1; step < order.length; ++step) {
-        const next = order[(at + step) % order.length];
-        if (!next.disabled && !next.hidden) {
-          next.focus({ preventScroll: true });
-          return;
-        }
-      }
+      windows.get(window).controls.get(control).disabled = !enabled;
     },
 
     setText(window, control, text) {
-      const edit = windows.get(window).controls.get(control);
-      if (edit.value !== text) edit.value = text;
+      windows.get(window).controls.get(control).value = text;
     },
 
     armWake(delayMs) {
@@ -340,7 +354,7 @@ const Desktop = (() => {
       wake = null;
     },
 
-    // Modal for the windows below, which go on ticking: the box is only an element on the page.
+    // Over the windows, which go on ticking: the box is only an element on the page.
     showErrorBox(caption, text) {
       const box = document.createElement('section');
       box.className = 'errorbox';
@@ -354,21 +368,24 @@ const Desktop = (() => {
       box.querySelector('.message').textContent = text;
       box.setAttribute('aria-label', caption);
       const ok = box.querySelector('button');
-      if (modal.hidden) focusBeforeModal = document.activeElement;
+      // Where the focus goes once the last box is closed is the program's to say.
       ok.addEventListener('click', () => {
         box.remove();
         if (modal.childElementCount > 0) {
           modal.lastElementChild.querySelector('button').focus();
-          return;
+        } else {
+          modal.hidden = true;
         }
-        modal.hidden = true;
-        desktop.inert = false;
-        focusBeforeModal?.focus({ preventScroll: true });
+        Module._web_error_box_closed();
       });
-      desktop.inert = true;
       modal.hidden = false;
       modal.append(box);
       ok.focus();
+    },
+
+    // The windows below an error box take no input.
+    setBlocked(blocked) {
+      desktop.inert = blocked;
     },
 
     showEnded() {

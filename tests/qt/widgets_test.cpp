@@ -46,9 +46,9 @@ QRect InkBounds(QWidget& widget) {
 }
 
 // The whole program on real widgets, on the offscreen platform, without entering the loop.
-class Backend : public ::testing::Test {
+class Widgets : public ::testing::Test {
  protected:
-  Backend() : game_(app_) {
+  Widgets() : game_(app_) {
     Form1->Show();
     game_.presenter().Attach(app_);
   }
@@ -67,7 +67,7 @@ class Backend : public ::testing::Test {
 
 // The program starts with its main window alone on the screen. (Every window's place, caption,
 // controls, tab order and focus are checked against the design in tests/qt/look.)
-TEST_F(Backend, OnlyTheMainWindowShowsAtStart) {
+TEST_F(Widgets, OnlyTheMainWindowShowsAtStart) {
   EXPECT_TRUE(ViewOf(*Form1).isVisible());
   for (const auto& form : app_.Forms()) {
     if (form.get() != Form1) {
@@ -78,7 +78,7 @@ TEST_F(Backend, OnlyTheMainWindowShowsAtStart) {
 
 // A label in a substitute face wider than the designed one grows to its text once its window
 // shows, never cut off, whichever window it is on.
-TEST_F(Backend, ShownLabelsHoldTheirWholeText) {
+TEST_F(Widgets, ShownLabelsHoldTheirWholeText) {
   for (const auto& form : app_.Forms()) form->Show();
   Update();
   for (const auto& form : app_.Forms()) {
@@ -94,7 +94,7 @@ TEST_F(Backend, ShownLabelsHoldTheirWholeText) {
 }
 
 // Every Japanese text of every window is drawn by a real font, never as a missing glyph.
-TEST_F(Backend, JapaneseTextsHaveNoMissingGlyph) {
+TEST_F(Widgets, JapaneseTextsHaveNoMissingGlyph) {
   for (const auto& form : app_.Forms()) {
     for (const auto& component : form->components()) {
       auto* label = dynamic_cast<vcl::TLabel*>(component.get());
@@ -115,7 +115,7 @@ TEST_F(Backend, JapaneseTextsHaveNoMissingGlyph) {
 }
 
 // The designed faces map to the installed Japanese fonts.
-TEST_F(Backend, DesignedFacesMapToInstalledFonts) {
+TEST_F(Widgets, DesignedFacesMapToInstalledFonts) {
   const struct {
     const char* face;
     const char* family;
@@ -133,7 +133,7 @@ TEST_F(Backend, DesignedFacesMapToInstalledFonts) {
 }
 
 // A real mouse press on Start and Enter on the focused button both reach the handlers.
-TEST_F(Backend, MouseAndEnterPressButtons) {
+TEST_F(Widgets, MouseAndEnterPressButtons) {
   QPushButton* start = WidgetOf<QPushButton>(*Form1->Button1);
   QTest::mouseClick(start, Qt::LeftButton);
   EXPECT_FALSE(Form1->Button1->enabled());
@@ -151,7 +151,7 @@ TEST_F(Backend, MouseAndEnterPressButtons) {
 
 // Every window the game shows puts the keyboard focus on its first control in tab order, so
 // that Enter presses the button the player expects.
-TEST_F(Backend, ShownWindowFocusesItsFirstButton) {
+TEST_F(Widgets, ShownWindowFocusesItsFirstButton) {
   const auto timeUpWith = [this](vcl::TSpinEdit& seconds, vcl::TSpinEdit& score, int points) {
     score.setValue(points);
     seconds.setValue(1);  // the game ends at the next countdown tick
@@ -181,7 +181,7 @@ TEST_F(Backend, ShownWindowFocusesItsFirstButton) {
 
 // A click on a shown picture scores through the form's own mouse handling, every click of a
 // fast double click too.
-TEST_F(Backend, PictureClickScores) {
+TEST_F(Widgets, PictureClickScores) {
   Form1->Image1->setVisible(true);
   Form1->Image1->setEnabled(true);
   Update();
@@ -197,7 +197,7 @@ TEST_F(Backend, PictureClickScores) {
 
 // A picture is drawn unscaled at its corner, clipped to its control: every pixel the control
 // shows is the bitmap's.
-TEST_F(Backend, PictureDrawnUnscaledAtItsCorner) {
+TEST_F(Widgets, PictureDrawnUnscaledAtItsCorner) {
   Form1->Image2->setVisible(true);
   Update();
   const QImage drawn = WidgetOf<QLabel>(*Form1->Image2)->grab().toImage();
@@ -211,8 +211,9 @@ TEST_F(Backend, PictureDrawnUnscaledAtItsCorner) {
   }
 }
 
-// A conversion error opens an application-modal error box without stopping the game's timers.
-TEST_F(Backend, ErrorBoxIsModalAndTimersGoOn) {
+// A conversion error opens an error box without stopping the game's timers. (That it blocks
+// the windows is the face contract's.)
+TEST_F(Widgets, ErrorBoxLetsTimersGoOn) {
   QTest::mouseClick(WidgetOf<QPushButton>(*Form1->Button1), Qt::LeftButton);
   QLineEdit* timeBox = WidgetOf<QLineEdit>(*Form1->Edit2);
   timeBox->setText("");
@@ -226,14 +227,13 @@ TEST_F(Backend, ErrorBoxIsModalAndTimersGoOn) {
     EXPECT_EQ(box->text(), "'abc' は整数ではありません.");
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
     box->close();
   }
 }
 
 // Text that reads as markup is drawn character for character: on one line, as wide as the
 // plain characters, in the box that reports it.
-TEST_F(Backend, ErrorBoxDrawsTypedMarkupAsTyped) {
+TEST_F(Widgets, ErrorBoxDrawsTypedMarkupAsTyped) {
   QTest::mouseClick(WidgetOf<QPushButton>(*Form1->Button1), Qt::LeftButton);
   QLineEdit* timeBox = WidgetOf<QLineEdit>(*Form1->Edit2);
   for (const QString typed : {"<b>x", "a<br>b"}) {
@@ -260,7 +260,7 @@ TEST_F(Backend, ErrorBoxDrawsTypedMarkupAsTyped) {
 
 // Accessibility tools name every text by its words, every picture by its subject and every box
 // by the label before it.
-TEST_F(Backend, TextsAndPicturesNamedForAccessibility) {
+TEST_F(Widgets, TextsAndPicturesNamedForAccessibility) {
   auto nameOf = [this](const vcl::TControl& control) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(WidgetOf<QWidget>(control));
     return a == nullptr ? std::string() : a->text(QAccessible::Name).toStdString();
@@ -273,7 +273,7 @@ TEST_F(Backend, TextsAndPicturesNamedForAccessibility) {
 }
 
 // Typing goes into the layer; the close box of the main window ends the program.
-TEST_F(Backend, TypingAndCloseBox) {
+TEST_F(Widgets, TypingAndCloseBox) {
   QLineEdit* timeBox = WidgetOf<QLineEdit>(*Form1->Edit2);
   timeBox->setFocus();
   QTest::keyClicks(timeBox, "7");

@@ -1,0 +1,327 @@
+// The face contract: what every face must do for the presenter's rules to reach the player, as
+// one table of cases that each face's test runs through its own driver (face_driver.h). A face
+// that breaks a rule fails the same named case as any other face would.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/contract/face_driver.h"
+#include "tests/contract/watched_face.h"
+#include "vcl/presenter.h"
+#include "vcl/vcl.h"
+
+namespace testing_support {
+namespace {
+
+using vcl::Millis;
+using vcl::input::Key;
+using vcl::input::MouseButton;
+using Focus = std::optional<std::pair<int, int>>;
+
+class Window : public vcl::TForm {
+ public:
+  using TForm::TForm;
+};
+
+// Two windows away from where error boxes open: the main one with a control of every kind in a
+// tab order of its own, and another with one button.
+constexpr int kMain = 0;
+constexpr int kOther = 1;
+constexpr int kPicture = 1;
+constexpr int kFirst = 2;   // tab 0
+constexpr int kBox = 3;     // tab 1
+constexpr int kThird = 4;   // tab 3
+constexpr int kSecond = 5;  // tab 2
+constexpr int kOk = 0;
+const vcl::TBounds kMainPlace{20, 20, 300, 230};
+const vcl::TBounds kPicturePlace{10, 40, 50, 70};
+
+struct Case;
+
+// The fixture, and what the cases play with.
+class FaceContract : public ::testing::TestWithParam<Case> {
+ public:
+  FaceContract() : driver_(MakeFaceDriver()) {
+    auto face = std::make_unique<WatchedFace>(driver_->Face());
+    face_ = face.get();
+    auto presenter = std::make_unique<vcl::Presenter>(std::move(face));
+    presenter_ = presenter.get();
+    app_.Initialize(std::move(presenter));
+    app_.Title = "Contract";
+    app_.CreateForm(main_);
+    app_.CreateForm(other_);
+    main_->setFrame({"Main", kMainPlace});
+    other_->setFrame({"Other", {340, 20, 240, 160}});
+    const vcl::TFont font;
+    auto& label = main_->Add<vcl::TLabel>("Label1", vcl::TBounds{10, 10, 60, 16}, font, "Score");
+    picture_ = &main_->Add<vcl::TImage>("Image1", kPicturePlace, "Image1", "a hamster");
+    picture_->OnClick = [this](vcl::TObject*) { ++pictureClicks_; };
+    buttons_[kFirst] =
+        &main_->Add<vcl::TButton>("First", vcl::TBounds{100, 40, 90, 28}, font, 0, "First");
+    box_ = &main_->Add<vcl::TEdit>("Box", vcl::TBounds{100, 80, 90, 24}, font, 1, "0", &label);
+    // Created out of tab order: the chain is the tab order's, not the creation order's.
+    buttons_[kThird] =
+        &main_->Add<vcl::TButton>("Third", vcl::TBounds{100, 160, 90, 28}, font, 3, "Third");
+    buttons_[kSecond] =
+        &main_->Add<vcl::TButton>("Second", vcl::TBounds{100, 120, 90, 28}, font, 2, "Second");
+    timer_ = &main_->Add<vcl::TTimer>("Timer1", app_.scheduler(), Millis{100});
+    timer_->OnTimer = [this](vcl::TObject*) { ticks_.push_back(face_->clock().now()); };
+    buttons_[kOk] = &other_->Add<vcl::TButton>("OK", vcl::TBounds{20, 20, 90, 28}, font, 0, "OK");
+    for (const auto& [number, button] : buttons_) {
+      button->OnClick = [this, number = number](vcl::TObject*) { ++presses_[number]; };
+    }
+    main_->Show();
+    presenter_->Attach(app_);
+  }
+
+  // A change the game makes in a handler of its own.
+  void Act(const std::function<void()>& change) {
+    app_.Dispatch(change);
+    presenter_->Update();
+  }
+  bool Until(const std::function<bool()>& done) { return driver_->RunUntil(done); }
+  bool FocusComesTo(int window, int control) {
+    return Until([&] { return driver_->Focus() == Focus{{window, control}}; });
+  }
+  // Two ticks of the timer: input given before them has been taken by then.
+  void Settle() {
+    const std::size_t before = ticks_.size();
+    Act([this] { timer_->start(); });
+    ASSERT_TRUE(Until([&] { return ticks_.size() >= before + 2; })) << "the timer stopped";
+    Act([this] { timer_->stop(); });
+  }
+  // The next click on the button fails in its handler, which opens an error box.
+  void FailsWhenPressed(int number) {
+    buttons_[number]->OnClick = [this, number](vcl::TObject*) {
+      ++presses_[number];
+      throw std::runtime_error("failed");
+    };
+  }
+
+  std::unique_ptr<FaceDriver> driver_;
+  WatchedFace* face_ = nullptr;
+  vcl::Presenter* presenter_ = nullptr;
+  vcl::TApplication app_;
+  Window* main_ = nullptr;
+  Window* other_ = nullptr;
+  vcl::TImage* picture_ = nullptr;
+  vcl::TEdit* box_ = nullptr;
+  vcl::TTimer* timer_ = nullptr;
+  std::map<int, vcl::TButton*> buttons_;  // by control number; OK is the other window's 0
+  std::map<int, int> presses_;
+  int pictureClicks_ = 0;
+  int failures_ = 0;
+  std::vector<Millis> ticks_;
+};
+
+struct Case {
+  const char* name;
+  int scale;  // the screen's, in percent, for a case about places; 0 for any
+  std::function<void(FaceContract&)> run;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Where a window's frame should be at a scale: its corner grows with the screen. Its outer size is
+// the designed one at 100 %; on a scaled screen the frame around the grown client area is the
+// system's own at that scale, no exact multiple of the designed frame.
+void WindowAtItsPlace(FaceContract& t, int scale) {
+  const vcl::TBounds wanted = kMainPlace;
+  const auto placed = [&] {
+    const vcl::TBounds at = t.driver_->Place(kMain);
+    return at.left == wanted.left * scale / 100 && at.top == wanted.top * scale / 100 &&
+           (scale != 100 || (at.width == wanted.width && at.height == wanted.height));
+  };
+  const bool there = t.Until(placed);
+  const vcl::TBounds at = t.driver_->Place(kMain);
+  EXPECT_TRUE(there) << "at " << scale << " %: " << at.left << "," << at.top << " " << at.width
+                     << " x " << at.height << ", designed " << wanted.left << "," << wanted.top
+                     << " " << wanted.width << " x " << wanted.height;
+}
+
+const Case kCases[] = {
+    {"FocusOnShow", 0,
+     [](FaceContract& t) {
+       EXPECT_TRUE(t.FocusComesTo(kMain, kFirst)) << "the first in tab order, not in creation";
+       t.Act([&] { t.other_->Show(); });
+       EXPECT_TRUE(t.FocusComesTo(kOther, kOk));
+     }},
+    {"FocusHandedOnWhenDisabled", 0,
+     [](FaceContract& t) {
+       t.Act([&] { t.buttons_[kThird]->setVisible(false); });
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.buttons_[kSecond]->OnClick = [&](vcl::TObject*) {
+         t.buttons_[kSecond]->setEnabled(false);
+       };
+       t.driver_->Click(kMain, kSecond);  // the focus the mouse gives is the face's to report
+       EXPECT_TRUE(t.FocusComesTo(kMain, kFirst)) << "round past the hidden Third";
+     }},
+    {"FocusHandedOnWhenHidden", 0,
+     [](FaceContract& t) {
+       t.driver_->Click(kMain, kFirst);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.Act([&] {
+         t.box_->setVisible(false);
+         t.buttons_[kSecond]->setEnabled(false);
+       });
+       EXPECT_TRUE(t.FocusComesTo(kMain, kThird)) << "past the disabled Second";
+     }},
+    {"EnterPressesOncePerPress", 0,
+     [](FaceContract& t) {
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       t.driver_->PressKey(Key::Enter, 3);
+       t.driver_->PressKey(Key::Tab);  // taken after every repeat
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       EXPECT_EQ(t.presses_[kFirst], 1) << "a held Enter pressed the button once per repeat";
+       t.driver_->PressKey(Key::Enter);
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kSecond));
+       EXPECT_EQ(t.presses_[kFirst] + t.presses_[kSecond], 1) << "Enter in a text box pressed";
+       t.driver_->PressKey(Key::Enter);
+       EXPECT_TRUE(t.Until([&] { return t.presses_[kSecond] == 1; }));
+     }},
+    {"TabAndShiftTab", 0,
+     [](FaceContract& t) {
+       t.Act([&] { t.buttons_[kSecond]->setEnabled(false); });
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       const struct {
+         Key key;
+         int to;
+       } steps[] = {{Key::Tab, kBox},
+                    {Key::Tab, kThird},
+                    {Key::Tab, kFirst},
+                    {Key::ShiftTab, kThird},
+                    {Key::ShiftTab, kBox}};
+       for (const auto& step : steps) {
+         t.driver_->PressKey(step.key);
+         EXPECT_TRUE(t.FocusComesTo(kMain, step.to)) << "to control " << step.to;
+       }
+     }},
+    {"OnlyThePrimaryButtonClicks", 0,
+     [](FaceContract& t) {
+       const int x = kPicturePlace.left + 20;
+       const int y = kPicturePlace.top + 30;
+       t.driver_->ClickAt(kMain, x, y, MouseButton::Other);
+       t.driver_->ClickAt(kMain, x, y, MouseButton::Primary);
+       ASSERT_TRUE(t.Until([&] { return t.pictureClicks_ > 0; }));
+       EXPECT_EQ(t.pictureClicks_, 1) << "another button clicked the picture";
+     }},
+    {"ErrorBoxBlocksClicksAndKeys", 0,
+     [](FaceContract& t) {
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       t.FailsWhenPressed(kFirst);
+       t.driver_->PressKey(Key::Enter);
+       ASSERT_TRUE(t.Until([&] { return t.driver_->ErrorBoxes() == 1; }));
+       const std::size_t opened = t.face_->reported().size();
+       t.Act([&] { t.other_->Show(); });
+       t.driver_->Click(kMain, kSecond);
+       t.driver_->Click(kOther, kOk);
+       t.driver_->ClickAt(kMain, kPicturePlace.left + 20, kPicturePlace.top + 30,
+                          MouseButton::Primary);
+       t.driver_->PressKey(Key::Tab);
+       t.driver_->Type("7");
+       t.Settle();
+       EXPECT_EQ(t.face_->ClicksAndKeysFrom(opened), 0) << "a window took input under the box";
+       EXPECT_EQ(t.presses_[kSecond] + t.presses_[kOk] + t.pictureClicks_, 0);
+       EXPECT_EQ(t.box_->text(), "0");
+       EXPECT_EQ(t.driver_->ErrorBoxes(), 1);
+     }},
+    {"ErrorBoxesStackAndGiveTheFocusBack", 0,
+     [](FaceContract& t) {
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.timer_->OnTimer = [&](vcl::TObject*) {
+         if (++t.failures_ == 2) t.timer_->stop();
+         throw std::runtime_error("failed");
+       };
+       t.Act([&] { t.timer_->start(); });
+       ASSERT_TRUE(t.Until([&] { return t.driver_->ErrorBoxes() == 2; }));
+       t.driver_->PressKey(Key::Enter);
+       ASSERT_TRUE(t.Until([&] { return t.driver_->ErrorBoxes() == 1; }));
+       t.driver_->Click(kMain, kFirst);
+       t.driver_->PressKey(Key::Enter);
+       ASSERT_TRUE(t.Until([&] { return t.driver_->ErrorBoxes() == 0; }));
+       EXPECT_EQ(t.presses_[kFirst], 0) << "clicked while a box was still open";
+       EXPECT_TRUE(t.FocusComesTo(kMain, kBox)) << "the focus did not come back";
+     }},
+    {"TextSetAndTyped", 0,
+     [](FaceContract& t) {
+       t.Act([&] { t.box_->setText("12"); });
+       ASSERT_TRUE(t.Until([&] { return t.driver_->TextOf(kMain, kBox) == "12"; }));
+       t.driver_->Click(kMain, kBox);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.driver_->Type("3");
+       ASSERT_TRUE(t.Until([&] { return t.box_->text() == "123"; })) << t.box_->text();
+       t.Settle();
+       EXPECT_EQ(t.driver_->TextOf(kMain, kBox), "123");
+       t.Act([&] { t.box_->setText("4"); });
+       EXPECT_TRUE(t.Until([&] { return t.driver_->TextOf(kMain, kBox) == "4"; }));
+     }},
+    {"Visibility", 0,
+     [](FaceContract& t) {
+       ASSERT_TRUE(t.Until([&] { return t.driver_->Shown(kMain); }));
+       EXPECT_FALSE(t.driver_->Shown(kOther)) << "windows open hidden";
+       EXPECT_TRUE(t.driver_->Shown(kMain, kThird));
+       t.Act([&] {
+         t.buttons_[kThird]->setVisible(false);
+         t.other_->Show();
+       });
+       EXPECT_TRUE(
+           t.Until([&] { return !t.driver_->Shown(kMain, kThird) && t.driver_->Shown(kOther); }));
+       t.Act([&] {
+         t.buttons_[kThird]->setVisible(true);
+         t.other_->Hide();
+       });
+       EXPECT_TRUE(
+           t.Until([&] { return t.driver_->Shown(kMain, kThird) && !t.driver_->Shown(kOther); }));
+     }},
+    {"WindowPlacesAt100", 100, [](FaceContract& t) { WindowAtItsPlace(t, 100); }},
+    {"WindowPlacesAt150", 150, [](FaceContract& t) { WindowAtItsPlace(t, 150); }},
+    {"WindowPlacesAt200", 200, [](FaceContract& t) { WindowAtItsPlace(t, 200); }},
+    {"WakeUp", 0,
+     [](FaceContract& t) {
+       const Millis started = t.face_->clock().now();
+       t.Act([&] { t.timer_->start(); });
+       ASSERT_TRUE(t.Until([&] { return t.ticks_.size() >= 3; }));
+       for (const auto& reported : t.face_->reported()) {
+         if (std::holds_alternative<vcl::input::Wake>(reported.input)) {
+           EXPECT_GE(reported.at, reported.due) << "woke before it was due";
+         }
+       }
+       // Late by a busy machine is allowed; by a second is a wake-up that was never armed.
+       EXPECT_LT(t.ticks_[2] - started, Millis{1300});
+     }},
+};
+
+// The cases for the screen's scale: all of them at 100 %, only the places at another.
+std::vector<Case> CasesAt(int scale) {
+  std::vector<Case> cases;
+  for (const Case& c : kCases) {
+    if (c.scale == scale || (c.scale == 0 && scale == 100)) cases.push_back(c);
+  }
+  return cases;
+}
+
+TEST_P(FaceContract, Holds) {
+  GetParam().run(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Face, FaceContract, ::testing::ValuesIn(CasesAt(ScreenScale())),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace testing_support
