@@ -6,6 +6,7 @@
 
 #include "app/start.h"
 #include "tests/contract/face_driver.h"
+#include "tests/windows/error_boxes.h"
 #include "vcl/win32/wide.h"
 #include "vcl/win32/win32_face.h"
 
@@ -129,21 +130,7 @@ class WindowsDriver final : public FaceDriver {
   bool Shown(int window, int control) override {
     return (GetWindowLongW(face_->window(window).ChildOf(control), GWL_STYLE) & WS_VISIBLE) != 0;
   }
-  int ErrorBoxes() override {
-    int open = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM count) {
-          wchar_t name[64];
-          GetClassNameW(window, name, 64);
-          if (name == vcl::win32::Wide(kProgramName) + L"ErrorBox" && IsWindowVisible(window)) {
-            ++*reinterpret_cast<int*>(count);
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&open));
-    return open;
-  }
+  int ErrorBoxes() override { return testing_support::OpenErrorBoxes(); }
   vcl::TBounds Place(int window) override {
     RECT r;
     GetWindowRect(face_->window(window).handle(), &r);

@@ -14,6 +14,7 @@
 #include "normal/control.h"
 #include "tests/support/box_names.h"
 #include "tests/support/face_numbers.h"
+#include "tests/windows/error_boxes.h"
 #include "tests/windows/shot.h"
 #include "vcl/presenter.h"
 #include "vcl/vcl.h"
@@ -255,21 +256,7 @@ class FailingForm final : public TForm {
   int ticks = 0;
 };
 
-int OpenErrorBoxes() {
-  int open = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM count) {
-        wchar_t name[64];
-        GetClassNameW(window, name, 64);
-        if (name == win32::Wide(kProgramName) + L"ErrorBox" && IsWindowVisible(window)) {
-          ++*reinterpret_cast<int*>(count);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&open));
-  return open;
-}
+using testing_support::OpenErrorBoxes;
 
 // MessageBox would run a loop of its own inside the first failing tick: no later tick would
 // come until it closed.
