@@ -38,17 +38,31 @@ try {
     }
   }
 
-  // When each font part was asked for: the first parts with the program, before it has come,
-  // as the page preloads them; the rests only once the first window's caption is painted.
-  const { painted, program, fonts } = await page.evaluate(() => new Promise((resolve) => {
+  // How each font part was asked for: the first parts by the page's own preloads, which the
+  // parser meets before any script runs, so they never wait for the program (a part the style
+  // asks for when text is drawn says 'css'); the rests only once the first window's caption
+  // is painted. The rests are asked for after that paint, so wait for all six to be fetched.
+  const { painted, fonts } = await page.evaluate(() => new Promise((resolve, reject) => {
+    const fonts = new Map();
+    let painted;
+    const settle = () => {
+      if (painted !== undefined && fonts.size === 6) resolve({ painted, fonts: [...fonts.values()] });
+    };
     new PerformanceObserver((entries) => {
-      const fetched = performance.getEntriesByType('resource')
-        .map((e) => ({ name: new URL(e.name).pathname.split('/').pop(), start: e.startTime,
-                       end: e.responseEnd }));
-      resolve({ painted: entries.getEntries()[0].renderTime,
-                program: fetched.find((e) => e.name.endsWith('.wasm')).end,
-                fonts: fetched.filter((e) => e.name.endsWith('.woff2')) });
+      painted ??= entries.getEntries()[0].renderTime;
+      settle();
     }).observe({ type: 'element', buffered: true });
+    new PerformanceObserver((entries) => {
+      for (const entry of entries.getEntries()) {
+        const name = new URL(entry.name).pathname.split('/').pop();
+        if (name.endsWith('.woff2')) {
+          fonts.set(name, { name, start: entry.startTime, initiator: entry.initiatorType });
+        }
+      }
+      settle();
+    }).observe({ type: 'resource', buffered: true });
+    setTimeout(() => reject(new Error('the page had fetched ' +
+      `${JSON.stringify([...fonts.keys()])} 10 s after it showed, not the six font parts`)), 10000);
   }));
   const parts = (part) => fonts.filter((font) => font.name.includes(`-${part}.`));
   if (parts('first').length !== 3 || parts('rest').length !== 3) {
@@ -56,9 +70,8 @@ try {
                   'not the three first parts and the three rests');
   }
   for (const font of parts('first')) {
-    if (font.start > program) {
-      failures.push(`${font.name} was asked for at ${font.start} ms, only after the program ` +
-                    `had come at ${program} ms`);
+    if (font.initiator !== 'link') {
+      failures.push(`${font.name} was asked for by '${font.initiator}', not preloaded by the page`);
     }
   }
   for (const font of parts('rest')) {
