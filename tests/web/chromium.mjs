@@ -1,21 +1,34 @@
 // Debian's Chromium, headless, driven over the DevTools protocol. Nothing is downloaded: the
 // client library is told where the browser is.
+import { readFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
 import { callOf } from './engines.mjs';
 
 export const CHROMIUM = '/usr/bin/chromium';
 
+const OPTIONS = {
+  executablePath: CHROMIUM,
+  headless: true,
+  chromiumSandbox: false,  // as root, Chromium's sandbox cannot start
+  args: [
+    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync',
+  ],
+};
+
+// The run's shared Chromium where there is one (shared_browser.mjs), else one of the test's own.
+// Either way the test's contexts are its own, and closing the browser closes them.
 export function launchChromium() {
-  return chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    chromiumSandbox: false,  // as root, Chromium's sandbox cannot start
-    args: [
-      '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync',
-    ],
-  });
+  const shared = process.env.MOKOPON_SHARED_BROWSER;
+  return shared ? chromium.connect(readFileSync(shared, 'utf8').trim())
+    : chromium.launch(OPTIONS);
+}
+
+// A Chromium for the tests of a run to share: its address, and how to close it.
+export async function serve() {
+  const server = await chromium.launchServer(OPTIONS);
+  return { address: server.wsEndpoint(), close: () => server.close() };
 }
 
 // The page calls of engines.mjs.
