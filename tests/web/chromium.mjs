@@ -3,7 +3,7 @@
 import { readFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
-import { callOf } from './engines.mjs';
+import { ScriptedPage } from './scripted_page.mjs';
 
 export const CHROMIUM = '/usr/bin/chromium';
 
@@ -51,25 +51,7 @@ const KEYS = { 'Control+A': 'ControlOrMeta+A' };
 // A Playwright page, for what measures Chromium alone.
 export const pageOf = (page) => new ChromiumPage(page);
 
-class ChromiumPage {
-  constructor(page) {
-    this.page = page;
-  }
-
-  goto(url) { return this.page.goto(url); }
-  reload() { return this.page.reload(); }
-  evaluate(fn, arg) { return this.page.evaluate(callOf(fn, arg)); }
-  evaluateSource(text) { return this.page.evaluate(text); }
-
-  async mouseMove(x, y, steps = 1) { await this.page.mouse.move(x, y, { steps }); }
-  async mouseDown() { await this.page.mouse.down(); }
-  async mouseUp() { await this.page.mouse.up(); }
-  async click(x, y) {
-    await this.page.mouse.move(x, y);
-    await this.page.mouse.down();
-    await this.page.mouse.up();
-  }
-  async tap(x, y) { await this.page.touchscreen.tap(x, y); }
+class ChromiumPage extends ScriptedPage {
   async press(key) { await this.page.keyboard.press(KEYS[key] ?? key); }
   async insertText(text) { await this.page.keyboard.insertText(text); }
 

@@ -2,7 +2,7 @@
 import { readFileSync, rmSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
-import { callOf } from './engines.mjs';
+import { ScriptedPage } from './scripted_page.mjs';
 
 export const FIREFOX = '/usr/bin/firefox-esr';
 
@@ -44,6 +44,8 @@ export async function launch() {
       const context = await browser.createBrowserContext();
       contexts.add(context);
       const page = await context.newPage();
+      // In a shared Firefox the new tab may open behind another test's, where its frames wait.
+      await page.bringToFront();
       await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch });
       return new FirefoxPage(page, context);
     },
@@ -55,26 +57,11 @@ export async function launch() {
   };
 }
 
-class FirefoxPage {
+class FirefoxPage extends ScriptedPage {
   constructor(page, context) {
-    this.page = page;
+    super(page);
     this.context = context;
   }
-
-  async goto(url) { await this.page.goto(url); }
-  async reload() { await this.page.reload(); }
-  evaluate(fn, arg) { return this.page.evaluate(callOf(fn, arg)); }
-  evaluateSource(text) { return this.page.evaluate(text); }
-
-  async mouseMove(x, y, steps = 1) { await this.page.mouse.move(x, y, { steps }); }
-  async mouseDown() { await this.page.mouse.down(); }
-  async mouseUp() { await this.page.mouse.up(); }
-  async click(x, y) {
-    await this.page.mouse.move(x, y);
-    await this.page.mouse.down();
-    await this.page.mouse.up();
-  }
-  async tap(x, y) { await this.page.touchscreen.tap(x, y); }
 
   async press(key) {
     if (key === 'Control+A') {
