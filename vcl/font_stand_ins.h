@@ -1,35 +1,59 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "vcl/graphics.h"
 
 namespace vcl {
 
-// The free fonts that stand in for the designed Japanese faces wherever those are not installed:
-// by their family as Debian installs them, and as the cut-down web font the page ships, which
-// vcl/web/make-fonts makes from this table.
+// The free fonts that stand in for the designed Japanese faces wherever those are not installed,
+// the one statement of them: every face reads this table, and vcl/stand_in_fonts.py reads it for
+// the build, which cuts each font down from its Debian file and names what it makes after it (the
+// page's font rules and preloads, the program's resources on Windows, the licences shipped).
+struct StandInFont {
+  const char* name;       // of the cut-down copies: pop-first.woff2 on the page, POP in mokopon.exe
+  const char* family;     // as Debian installs it
+  const char* cutFamily;  // renamed where the licence forbids a cut-down copy the font's name
+  const char* package;    // the Debian package, whose copyright file is the licence
+  const char* file;       // the font as Debian installs it, which the copies are cut from
+  const char* commonLicence;  // a licence the copyright file only names, or ""
+};
+
+inline constexpr StandInFont kStandInFonts[] = {
+    // clang-format off
+    {"gothic", "IPAPGothic",    "Mokopon PGothic", "fonts-ipafont-gothic",
+     "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", ""},
+    {"pop",    "RocknRoll One", "RocknRoll One",   "fonts-rocknroll",
+     "/usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf", ""},
+    {"maru",   "MotoyaLMaru",   "MotoyaLMaru",     "fonts-motoya-l-maruberi",
+     "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf", "Apache-2.0"},
+    // clang-format on
+};
+
+// Which font stands in for each designed face, by its name above.
 struct FontStandIn {
   const char* designed;
-  const char* family;
-  const char* webFamily;  // renamed where the font's licence forbids a cut-down copy its name
-  const char* webFile;
+  const char* font;
 };
 
 inline constexpr FontStandIn kFontStandIns[] = {
     // clang-format off
-    {kMsPGothic,        "IPAPGothic",    "Mokopon PGothic", "gothic.woff2"},  // same metrics
-    {kHgpSoeiKakuPop,   "RocknRoll One", "RocknRoll One",   "pop.woff2"},
-    {kHgSoeiKakuPop,    "RocknRoll One", "RocknRoll One",   "pop.woff2"},
-    {kDfPop,            "RocknRoll One", "RocknRoll One",   "pop.woff2"},
-    {kHgMaruGothicMPro, "MotoyaLMaru",   "MotoyaLMaru",     "maru.woff2"},
+    {kMsPGothic,        "gothic"},  // same metrics
+    {kHgpSoeiKakuPop,   "pop"},
+    {kHgSoeiKakuPop,    "pop"},
+    {kDfPop,            "pop"},
+    {kHgMaruGothicMPro, "maru"},
     // clang-format on
 };
 
 // The stand-in for a designed face, or none for a face with no stand-in.
-inline const FontStandIn* StandInFor(const std::string& face) {
+inline const StandInFont* StandInFor(const std::string& face) {
   for (const FontStandIn& standIn : kFontStandIns) {
-    if (face == standIn.designed) return &standIn;
+    if (face != standIn.designed) continue;
+    for (const StandInFont& font : kStandInFonts) {
+      if (std::string_view(font.name) == standIn.font) return &font;
+    }
   }
   return nullptr;
 }

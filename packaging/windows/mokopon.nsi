@@ -43,10 +43,10 @@ InstallButtonText $(INSTALL_BUTTON)
 Section
   SetOutPath "$INSTDIR"
   File "/oname=mokopon.exe" "${PROGRAM}"
-  ; The licences of the fonts built into the program.
+  ; The licences of the fonts built into the program, and where each is from: every text file
+  ; the build wrote beside them.
   SetOutPath "$INSTDIR\fonts"
-  File "${FONT_NOTES}/README.txt" "${FONT_NOTES}/gothic-LICENSE.txt" \
-       "${FONT_NOTES}/pop-LICENSE.txt" "${FONT_NOTES}/maru-LICENSE.txt"
+  File "${FONT_NOTES}/*.txt"
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\mokopon.exe" "" "$INSTDIR\mokopon.exe" 0
@@ -66,10 +66,7 @@ Section "Uninstall"
   Delete "${SHORTCUT}"
   Delete "$INSTDIR\mokopon.exe"
   Delete "$INSTDIR\uninstall.exe"
-  Delete "$INSTDIR\fonts\README.txt"
-  Delete "$INSTDIR\fonts\gothic-LICENSE.txt"
-  Delete "$INSTDIR\fonts\pop-LICENSE.txt"
-  Delete "$INSTDIR\fonts\maru-LICENSE.txt"
+  Delete "$INSTDIR\fonts\*.txt"
   RMDir "$INSTDIR\fonts"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"

@@ -8,6 +8,7 @@
 // Places are in pixels at 96 dpi: a window's outer rectangle on the screen (frame and caption
 // bar included), a control's rectangle in the window's client area. Font heights are character
 // heights in pixels.
+#include <cstring>
 #include <span>
 
 namespace design {
@@ -187,6 +188,22 @@ struct ErrorBox {
 };
 inline constexpr ErrorBox kErrorBox{"モコポン", "'%s' は整数ではありません.", "OK"};
 
+// How near every face must draw the design: one set for all of them, which each face's look
+// test holds it to. Places are in pixels at 100 %, scaled with the display.
+struct Tolerances {
+  // How far a text's ink may reach past its designed rectangle on any side: anti-aliasing, and
+  // hinting that rounds a glyph's edge to the next pixel.
+  int inkReach;
+  // How far a text's colour may be from the designed one, in any of red, green and blue.
+  int colour;
+  // A pixel differs from its window's reference picture when one of red, green and blue moves
+  // further than this; and the share of a window's pixels that may differ, where glyph edges
+  // fall differently from one renderer to the next, never a whole word.
+  int referenceChannel;
+  double referenceShare;
+};
+inline constexpr Tolerances kTolerances{1, 0, 32, 0.002};
+
 // Which font stands in for a designed face that a machine does not have, per face. A face
 // that cannot show a designed face says so here, once, with the reason.
 struct StandIn {
@@ -194,17 +211,31 @@ struct StandIn {
   const char* qt;     // the family Qt must resolve on Debian
   const char* win32;  // the family GDI must select where the designed face is not installed
   const char* web;    // the family the page must render with
+  // How much lower than the designed face's its ink may reach, beyond kTolerances.inkReach: a
+  // share of the character height.
+  double inkLower;
 };
 // clang-format off
 inline constexpr StandIn kStandIns[] = {
     // The designed faces ship with Windows or an office suite only, and may not be copied:
-    // every face carries free fonts drawn in the same manner instead.
-    {kGothic, "IPAPGothic", "Mokopon PGothic", "Mokopon PGothic"},
-    {kPopP, "RocknRoll One", "RocknRoll One", "RocknRoll One"},
-    {kPop, "RocknRoll One", "RocknRoll One", "RocknRoll One"},
-    {kDfPop, "RocknRoll One", "RocknRoll One", "RocknRoll One"},
-    {kRound, "MotoyaLMaru", "MotoyaLMaru", "MotoyaLMaru"},
+    // every face carries free fonts drawn in the same manner instead. The Gothic keeps the
+    // designed face's metrics, but its descenders reach a little lower ("Congratulations!").
+    // The pop stand-in's line is taller than its glyphs: Qt and GDI draw a text from the line's
+    // top, a third of the character height above the glyphs' (the page centres the line).
+    {kGothic, "IPAPGothic", "Mokopon PGothic", "Mokopon PGothic", 0.06},
+    {kPopP, "RocknRoll One", "RocknRoll One", "RocknRoll One", 0.34},
+    {kPop, "RocknRoll One", "RocknRoll One", "RocknRoll One", 0.34},
+    {kDfPop, "RocknRoll One", "RocknRoll One", "RocknRoll One", 0.34},
+    {kRound, "MotoyaLMaru", "MotoyaLMaru", "MotoyaLMaru", 0},
 };
 // clang-format on
+
+// The stand-in for a designed face, or none for a face every machine has.
+inline const StandIn* StandInFor(const char* face) {
+  for (const StandIn& standIn : kStandIns) {
+    if (std::strcmp(standIn.designed, face) == 0) return &standIn;
+  }
+  return nullptr;
+}
 
 }  // namespace design

@@ -73,11 +73,15 @@ int main() {
   std::printf("\"standIns\": [\n");
   const char* separator = "";
   for (const design::StandIn& s : design::kStandIns) {
-    std::printf("%s  {\"designed\": %s, \"qt\": %s, \"win32\": %s, \"web\": %s}", separator,
-                Quoted(s.designed).c_str(), Quoted(s.qt).c_str(), Quoted(s.win32).c_str(),
-                Quoted(s.web).c_str());
+    std::printf("%s  {\"designed\": %s, \"qt\": %s, \"win32\": %s, \"web\": %s, \"inkLower\": %g}",
+                separator, Quoted(s.designed).c_str(), Quoted(s.qt).c_str(),
+                Quoted(s.win32).c_str(), Quoted(s.web).c_str(), s.inkLower);
     separator = ",\n";
   }
-  std::printf("]}\n");
+  const design::Tolerances& t = design::kTolerances;
+  std::printf(
+      "],\n\"tolerances\": {\"inkReach\": %d, \"colour\": %d, \"referenceChannel\": %d, "
+      "\"referenceShare\": %g}}\n",
+      t.inkReach, t.colour, t.referenceChannel, t.referenceShare);
   return 0;
 }

@@ -8,15 +8,6 @@ import path from 'node:path';
 import { PNG } from 'pngjs';
 import { readBitmap } from './bitmap.mjs';
 
-// The stand-in faces are not the designed ones: their ink may reach a little past the designed
-// rectangle. Their Latin letters run up to 7 % wider than the designed faces' ("Congratulations!"
-// in the Gothic stand-in), and their descenders reach up to a tenth of the character height
-// lower ("Thank You for Playing" in the pop stand-in).
-const INK_SLACK = 2;
-const LATIN_WIDER = 0.07;
-const DESCENDERS_LOWER = 0.1;
-// How close an ink pixel must come to the designed colour, per channel, to count as drawn in it.
-const COLOUR_TOLERANCE = 24;
 const LEAST_INK = 6;  // pixels in the designed colour that make a text rather than a speck
 const MARK = [255, 0, 0];  // the designed rectangles on failure screenshots
 
@@ -25,9 +16,9 @@ export function loadDesign(file) {
 }
 
 const rgbText = ([r, g, b]) => `(${r}, ${g}, ${b})`;
-const inside = (inner, outer, across, down) =>
-  inner.left >= outer.left - across && inner.top >= outer.top - down &&
-  inner.right <= outer.right + across && inner.bottom <= outer.bottom + down;
+const inside = (inner, outer, reach, below) =>
+  inner.left >= outer.left - reach && inner.top >= outer.top - reach &&
+  inner.right <= outer.right + reach && inner.bottom <= outer.bottom + below;
 const rectText = (r) => `${r.left},${r.top} to ${r.right},${r.bottom}`;
 const designedRect = (c) => ({ left: c.left, top: c.top, right: c.left + c.width,
                                bottom: c.top + c.height });
@@ -203,7 +194,7 @@ export class LookChecker {
   }
 
   standIn(face) {
-    return this.design.standIns.find((s) => s.designed === face)?.web ?? null;
+    return this.design.standIns.find((s) => s.designed === face) ?? null;
   }
 
   // The fonts each of the client's controls was drawn with, by DOM order. Only Chromium says
@@ -342,7 +333,7 @@ export class LookChecker {
         differ(name, `the text box held "${found.text}", designed "${control.text}"`, rect);
       }
 
-      const wantedFamily = this.standIn(control.font.face);
+      const wantedFamily = this.standIn(control.font.face)?.web ?? null;
       const usedFamilies = fonts[found.domIndex] ?? [];
       if (found.text !== '' && (usedFamilies.length !== 1 || usedFamilies[0] !== wantedFamily)) {
         differ(name, `the ${kind} "${found.text}" was drawn in ${usedFamilies.join(' and ') ||
@@ -421,7 +412,8 @@ export class LookChecker {
       return;
     }
     const ink = picture.pixels(area).filter(({ rgb }) => isInk(rgb, surface, wanted.rgb));
-    const solid = ink.filter(({ rgb }) => near(rgb, wanted.rgb, COLOUR_TOLERANCE));
+    const { tolerances } = this.design;
+    const solid = ink.filter(({ rgb }) => near(rgb, wanted.rgb, tolerances.colour));
     if (solid.length < LEAST_INK) {
       const counts = new Map();
       for (const { rgb } of candidates) counts.set(rgb.join(), (counts.get(rgb.join()) ?? 0) + 1);
@@ -432,9 +424,10 @@ export class LookChecker {
       return;
     }
     const inkRect = boundsOf(ink);
-    const across = INK_SLACK + LATIN_WIDER * control.width;
-    const down = INK_SLACK + DESCENDERS_LOWER * control.font.height;
-    if (!inside(inkRect, rect, across, down)) {
+    // How far the design lets the ink reach past its place, and lower in a stand-in.
+    const below = tolerances.inkReach +
+      (this.standIn(control.font.face)?.inkLower ?? 0) * control.font.height;
+    if (!inside(inkRect, rect, tolerances.inkReach, below)) {
       differ(name, `the ${kind} "${found.text}" was drawn from ${rectText(inkRect)}, outside ` +
                    `its designed place ${rectText(rect)}`, rect);
     }

@@ -41,7 +41,7 @@ const server = await serveSite(site, { before: scriptOf([[holdClock, START + 100
 const browser = await launchEngine();
 const failures = [];
 const pageErrors = [];
-const references = new References(referenceFolder, output);
+const references = new References(referenceFolder, output, design.tolerances);
 
 // One page for each scale, loaded afresh for each road through the windows.
 const pages = new Map();

@@ -5,15 +5,13 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 
-// Text edges come out a little different from one font renderer to the next; a slip a player
-// sees (a text moved, recoloured, a picture missing) changes far more.
-const CHANNEL_SLACK = 64;
-const DIFFERING_SHARE = 0.004;
-
 export class References {
-  constructor(folder, output) {
+  // `tolerances`: the design's, of which how far a pixel's channel may move and what share of a
+  // window's pixels may differ.
+  constructor(folder, output, tolerances) {
     this.folder = folder;
     this.output = output;
+    this.tolerances = tolerances;
     this.writeTo = process.env.MOKOPON_WRITE_REFERENCES || null;
     this.failures = [];
   }
@@ -49,14 +47,14 @@ export class References {
     let differing = 0;
     for (let i = 0; i < seen.data.length; i += 4) {
       const far = [0, 1, 2].some((c) => Math.abs(seen.data[i + c] - wanted.data[i + c]) >
-                                        CHANNEL_SLACK);
+                                        this.tolerances.referenceChannel);
       if (far) ++differing;
       // The reference greyed out, with the differing pixels in red.
       const grey = (wanted.data[i] + wanted.data[i + 1] + wanted.data[i + 2]) / 6 + 128;
       difference.data.set(far ? [255, 0, 0, 255] : [grey, grey, grey, 255], i);
     }
     const share = differing / (seen.width * seen.height);
-    if (share > DIFFERING_SHARE) {
+    if (share > this.tolerances.referenceShare) {
       const saved = this.save(name, difference, 'difference');
       this.save(name, seen, 'seen');
       this.failures.push(`${name}: ${(share * 100).toFixed(2)} % of the window differed from ` +

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,11 +43,7 @@ using vcl::win32::Win32Face;
 
 namespace {
 
-// Ink may reach this far past a designed rectangle: the stand-in faces are not the designed
-// ones, glyph for glyph, and the pop stand-in's lines are taller. A text may run on past its
-// right edge, as a label grows with its text, as long as it meets no other control.
-constexpr int kInkTolerance = 5;
-constexpr int kInkBelow = 8;
+constexpr const design::Tolerances& kTolerances = design::kTolerances;
 // Bold strokes put at least this much ink on the surface, against regular ones. The bold Wine
 // makes of a face without one adds a fraction of a pixel: unsmoothed, a 16-pixel text gains
 // about a third and still looks regular; smoothed, every text here gains more than 40 %.
@@ -106,6 +103,13 @@ std::string Hex(COLORREF colour) {
 
 // --- The design, as the system shows it ---------------------------------------------------------
 
+// Within the design's colour tolerance, in each of red, green and blue.
+bool NearColour(COLORREF seen, COLORREF wanted) {
+  return std::max({std::abs(GetRValue(seen) - GetRValue(wanted)),
+                   std::abs(GetGValue(seen) - GetGValue(wanted)),
+                   std::abs(GetBValue(seen) - GetBValue(wanted))}) <= kTolerances.colour;
+}
+
 COLORREF ColourOf(const design::Colour& colour) {
   if (colour.system) {
     return std::strcmp(colour.name, "button face") == 0 ? GetSysColor(COLOR_BTNFACE)
@@ -137,10 +141,8 @@ bool Installed(const std::wstring& face) {
 // The designed face where this system has it, else the stand-in the program carries.
 std::string ExpectedFamily(const char* designed) {
   if (Installed(Wide(designed))) return designed;
-  for (const design::StandIn& standIn : design::kStandIns) {
-    if (std::strcmp(standIn.designed, designed) == 0) return standIn.win32;
-  }
-  return designed;
+  const design::StandIn* standIn = design::StandInFor(designed);
+  return standIn != nullptr ? standIn->win32 : designed;
 }
 
 struct Selected {
@@ -355,6 +357,13 @@ COLORREF CommonestColour(const InkFound& ink) {
       ->first;
 }
 
+// `picture` keeps the failure's picture, only when there is one.
+void ExpectColour(COLORREF seen, COLORREF wanted, const std::string& what,
+                  const std::function<std::string()>& picture) {
+  EXPECT_TRUE(NearColour(seen, wanted))
+      << what << ": drawn in " << Hex(seen) << ", designed " << Hex(wanted) << picture();
+}
+
 void Look::CheckLabel(TForm& form, const design::Control& control, const Shot& shot,
                       const Shot& expected, const std::string& where) {
   HFONT font = WindowOf(form).FontOf(ControlNumber(ControlNamed(form, control.name)));
@@ -367,8 +376,12 @@ void Look::CheckLabel(TForm& form, const design::Control& control, const Shot& s
     DrawLabel(dc, font, colour, designed, Wide(control.text));
   });
   const InkFound ink = InkIn(alone, {0, 0, shot.width, shot.height}, background);
-  const RECT allowed{designed.left - kInkTolerance, designed.top - kInkTolerance, shot.width,
-                     designed.bottom + kInkBelow};
+  // How far the design lets the ink reach past the label's place, and lower in a stand-in.
+  const design::StandIn* standIn = design::StandInFor(control.font.face);
+  const double lower = standIn != nullptr ? standIn->inkLower * control.font.height : 0;
+  const LONG reach = kTolerances.inkReach;
+  const RECT allowed{designed.left - reach, designed.top - reach, designed.right + reach,
+                     designed.bottom + std::lround(reach + lower)};
   RECT joined;
   UnionRect(&joined, &allowed, &ink.box);
   const POINT middle{(ink.box.left + ink.box.right) / 2, (ink.box.top + ink.box.bottom) / 2};
@@ -385,7 +398,7 @@ void Look::CheckLabel(TForm& form, const design::Control& control, const Shot& s
   std::map<COLORREF, int> seen;
   int differing = 0;
   RECT around = designed;
-  InflateRect(&around, kInkTolerance, kInkTolerance);
+  InflateRect(&around, reach, reach);
   UnionRect(&around, &around, &ink.box);
   for (int y = std::max(0L, around.top); y < std::min<LONG>(shot.height, around.bottom); ++y) {
     for (int x = std::max(0L, around.left); x < std::min<LONG>(shot.width, around.right); ++x) {
@@ -395,8 +408,8 @@ void Look::CheckLabel(TForm& form, const design::Control& control, const Shot& s
   }
   InkFound onScreen;
   onScreen.colours = seen;
-  EXPECT_EQ(Hex(CommonestColour(onScreen)), Hex(colour))
-      << where << ": text is not " << control.colour.name << KeepFailure(shot, where, designed);
+  ExpectColour(CommonestColour(onScreen), colour, where + ": text is not " + control.colour.name,
+               [&] { return KeepFailure(shot, where, designed); });
   EXPECT_EQ(differing, 0) << where << ": the screen does not show 「" << control.text
                           << "」 there (" << differing << " pixels differ)"
                           << KeepFailure(shot, where, designed);
@@ -421,9 +434,10 @@ void Look::CheckButton(TForm& form, const design::Control& control, const Shot& 
                           << KeepFailure(shot, where, RectOf(control));
   const bool enabled = button.enabled();
   const COLORREF colour = enabled ? ColourOf(control.colour) : GetSysColor(COLOR_GRAYTEXT);
-  EXPECT_EQ(Hex(CommonestColour(ink)), Hex(colour))
-      << where << ": caption is not " << (enabled ? control.colour.name : "greyed, as disabled")
-      << KeepFailure(shot, where, RectOf(control));
+  ExpectColour(
+      CommonestColour(ink), colour,
+      where + ": caption is not " + (enabled ? control.colour.name : "greyed, as disabled"),
+      [&] { return KeepFailure(shot, where, RectOf(control)); });
 }
 
 void Look::CheckEdit(TForm& form, const design::Control& control, const Shot& shot,
@@ -458,9 +472,9 @@ void Look::CheckEdit(TForm& form, const design::Control& control, const Shot& sh
   const InkFound ink = InkIn(shot, inside, GetSysColor(COLOR_WINDOW));
   ASSERT_GT(ink.count, 0) << where << ": no text to be seen"
                           << KeepFailure(shot, where, RectOf(control));
-  EXPECT_EQ(Hex(CommonestColour(ink)), Hex(ColourOf(control.colour)))
-      << where << ": text is not " << control.colour.name
-      << KeepFailure(shot, where, RectOf(control));
+  ExpectColour(CommonestColour(ink), ColourOf(control.colour),
+               where + ": text is not " + control.colour.name,
+               [&] { return KeepFailure(shot, where, RectOf(control)); });
 }
 
 // The whole bitmap at its place, clipped to the picture's rectangle, the window's background

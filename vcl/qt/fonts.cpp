@@ -13,7 +13,7 @@ const char* const kFallback = "Noto Sans CJK JP";
 }  // namespace
 
 QFont ToQFont(const TFont& font) {
-  const FontStandIn* standIn = StandInFor(font.face);
+  const StandInFont* standIn = StandInFor(font.face);
   const QString family = QString::fromStdString(standIn ? standIn->family : font.face);
   QFont result;
   result.setFamilies(QStringList{family, QString(kFallback)});

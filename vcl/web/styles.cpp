@@ -15,10 +15,10 @@ std::string Quoted(const char* family) {
 // The Gothic stand-in carries every character the windows use, so every other family falls
 // back to it, and so does a face with no stand-in.
 std::string FamilyFor(const std::string& face) {
-  const std::string gothic = Quoted(StandInFor(kMsPGothic)->webFamily);
-  const FontStandIn* standIn = StandInFor(face);
-  if (standIn == nullptr || Quoted(standIn->webFamily) == gothic) return gothic;
-  return Quoted(standIn->webFamily) + ", " + gothic;
+  const std::string gothic = Quoted(StandInFor(kMsPGothic)->cutFamily);
+  const StandInFont* standIn = StandInFor(face);
+  if (standIn == nullptr || Quoted(standIn->cutFamily) == gothic) return gothic;
+  return Quoted(standIn->cutFamily) + ", " + gothic;
 }
 
 }  // namespace

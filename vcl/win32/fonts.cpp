@@ -23,8 +23,8 @@ const std::map<std::string, std::vector<std::wstring>> kWindowsNames = {
     {kHgMaruGothicMPro, {L"HGMaruGothicMPRO"}},
 };
 
-// The cut-down stand-ins built into the program, each once, by the resource named after its
-// file: the characters of every window and all of printable ASCII, for whatever a player types.
+// The cut-down stand-ins built into the program, each by the resource named after it: the
+// characters of every window and all of printable ASCII, for whatever a player types.
 struct Carried {
   std::wstring resource;
   std::wstring family;
@@ -32,13 +32,10 @@ struct Carried {
 const std::vector<Carried>& CarriedFonts() {
   static const std::vector<Carried> carried = [] {
     std::vector<Carried> fonts;
-    for (const FontStandIn& standIn : kFontStandIns) {
-      std::wstring resource = Wide(standIn.webFile);
-      resource.erase(resource.find(L'.'));
+    for (const StandInFont& font : kStandInFonts) {
+      std::wstring resource = Wide(font.name);
       std::transform(resource.begin(), resource.end(), resource.begin(), towupper);
-      const bool known = std::any_of(fonts.begin(), fonts.end(),
-                                     [&](const Carried& c) { return c.resource == resource; });
-      if (!known) fonts.push_back({resource, Wide(standIn.webFamily)});
+      fonts.push_back({resource, Wide(font.cutFamily)});
     }
     return fonts;
   }();
@@ -49,11 +46,13 @@ const std::vector<Carried>& CarriedFonts() {
 // text the carried faces lack a character of.
 const std::vector<std::wstring>& CommonFaces() {
   static const std::vector<std::wstring> faces = [] {
-    const FontStandIn& gothic = *StandInFor(kMsPGothic);
-    return std::vector<std::wstring>{
-        L"ＭＳ Ｐゴシック", L"MS PGothic",   Wide(gothic.webFamily), L"Meiryo UI",
-        L"Meiryo",          L"Yu Gothic UI", Wide(gothic.family),    L"Noto Sans CJK JP",
-    };
+    const StandInFont& gothic = *StandInFor(kMsPGothic);
+    std::vector<std::wstring> faces = {Wide(kMsPGothic)};
+    faces.insert(faces.end(), kWindowsNames.at(kMsPGothic).begin(),
+                 kWindowsNames.at(kMsPGothic).end());
+    faces.insert(faces.end(), {Wide(gothic.cutFamily), L"Meiryo UI", L"Meiryo", L"Yu Gothic UI",
+                               Wide(gothic.family), L"Noto Sans CJK JP"});
+    return faces;
   }();
   return faces;
 }
@@ -151,7 +150,7 @@ Font CreateFontFor(const TFont& font, const std::wstring& text, int dpi) {
   if (auto it = kWindowsNames.find(font.face); it != kWindowsNames.end()) {
     faces.insert(faces.end(), it->second.begin(), it->second.end());
   }
-  if (const FontStandIn* standIn = StandInFor(font.face)) faces.push_back(Wide(standIn->webFamily));
+  if (const StandInFont* standIn = StandInFor(font.face)) faces.push_back(Wide(standIn->cutFamily));
   faces.insert(faces.end(), CommonFaces().begin(), CommonFaces().end());
   return PickFace(shape, faces, text);
 }

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -19,15 +18,9 @@ namespace look {
 
 namespace {
 
-// How far a text's ink may stray beyond its designed rectangle: a little on every side for
-// anti-aliasing, and, for the pop and rounded stand-ins, more to the right and below, where
-// their wider glyphs and taller ascent than the designed faces' put it.
-constexpr int kInkTolerance = 3;
-constexpr double kStandInGrowth = 1.0 / 3;  // of the character height
 // A pixel this far from the background in any channel is ink.
 constexpr int kInkThreshold = 40;
-// How close the strongest ink must come to the designed colour, per channel.
-constexpr int kColourTolerance = 40;
+constexpr const design::Tolerances& kTolerances = design::kTolerances;
 
 struct Finding {
   std::string control;
@@ -63,11 +56,9 @@ QRect Designed(const design::Control& c, double scale) {
   return Scaled(c.left, c.top, c.width, c.height, scale);
 }
 
-const char* StandInFor(const char* face) {
-  for (const auto& s : design::kStandIns) {
-    if (std::strcmp(s.designed, face) == 0) return s.qt;
-  }
-  return face;
+const char* FamilyFor(const char* face) {
+  const design::StandIn* standIn = design::StandInFor(face);
+  return standIn != nullptr ? standIn->qt : face;
 }
 
 QWidget* WidgetOf(const View& view, const std::string& name) {
@@ -153,7 +144,7 @@ class Checker {
   void CheckFont(const design::Control& c, const QWidget& widget) {
     const QFontInfo info = widget.fontInfo();
     const std::string family = info.family().toStdString();
-    const char* wanted = StandInFor(c.font.face);
+    const char* wanted = FamilyFor(c.font.face);
     auto style = [](bool bold, bool italic) {
       return std::string(bold ? "bold" : "regular") + (italic ? " italic" : " upright");
     };
@@ -197,16 +188,15 @@ class Checker {
 
     // Where the ink may be: a label's own rectangle; inside a button or box, within its edge.
     const QRect designed = Designed(c, scale_);
-    const int tolerance = std::lround(kInkTolerance * scale_);
+    const int reach = std::lround(kTolerances.inkReach * scale_);
     const int edge = std::lround((c.kind == design::Kind::Label ? 0 : 3) * scale_);
     const QRect allowed = c.kind == design::Kind::Label
                               ? LabelInkPlace(c)
                               : designed.adjusted(edge, edge, -edge, -edge);
     // Look a little beyond, to see ink that strays out; other controls' places excepted.
-    const QRect search =
-        c.kind == design::Kind::Label
-            ? allowed.adjusted(-tolerance * 2, -tolerance * 2, tolerance * 2, tolerance * 2)
-            : allowed;
+    const QRect search = c.kind == design::Kind::Label
+                             ? allowed.adjusted(-reach * 2, -reach * 2, reach * 2, reach * 2)
+                             : allowed;
     QRect ink;
     QRgb strongest = 0;
     int strongestDistance = -1, near = 0;
@@ -224,7 +214,7 @@ class Checker {
         if (distance <= kInkThreshold) continue;
         ink |= QRect(x, y, 1, 1);
         if (distance > strongestDistance) strongestDistance = distance, strongest = pixel;
-        near += Distance(pixel, colour.rgb()) <= kColourTolerance;
+        near += Distance(pixel, colour.rgb()) <= kTolerances.colour;
       }
     }
     if (ink.isEmpty()) {
@@ -235,7 +225,7 @@ class Checker {
       Note(c, "text drawn at " + Describe(ink, scale_) + ", outside its place " +
                   Describe(allowed, scale_));
     }
-    if (Distance(strongest, colour.rgb()) > kColourTolerance || near < 3) {
+    if (Distance(strongest, colour.rgb()) > kTolerances.colour || near < 3) {
       Note(c, std::string("text drawn in ") + Rgb(strongest) + ", " +
                   (disabled ? "greyed " + Rgb(colour.rgb())
                             : std::string("designed ") + c.colour.name + " " + Rgb(colour.rgb())));
@@ -243,18 +233,11 @@ class Checker {
   }
 
   QRect LabelInkPlace(const design::Control& c) const {
-    const int tolerance = std::lround(kInkTolerance * scale_);
-    // A glyph hinted at a scaled size may land a pixel further.
-    const int rounding = scale_ > 1 ? static_cast<int>(std::ceil(scale_)) : 0;
-    // The Gothic stand-in keeps the designed face's metrics; the pop and rounded ones do not.
-    const bool sameMetrics = std::strcmp(c.font.face, design::kGothic) == 0;
-    const int growth =
-        sameMetrics
-            ? tolerance + rounding
-            : std::max(
-                  tolerance,
-                  static_cast<int>(std::ceil(c.font.height * kStandInGrowth * scale_)) + rounding);
-    return Designed(c, scale_).adjusted(-tolerance, -tolerance, growth, growth);
+    const design::StandIn* standIn = design::StandInFor(c.font.face);
+    const double lower = standIn != nullptr ? standIn->inkLower * c.font.height : 0;
+    const int reach = std::lround(kTolerances.inkReach * scale_);
+    const int below = std::lround((kTolerances.inkReach + lower) * scale_);
+    return Designed(c, scale_).adjusted(-reach, -reach, reach, below);
   }
 
   // Another control's place, a label's with the ink it may draw beyond it.

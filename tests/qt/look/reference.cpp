@@ -7,17 +7,9 @@
 #include <cstdlib>
 
 #include "tests/qt/look/design_check.h"
+#include "tests/support/design.h"
 
 namespace look {
-
-namespace {
-
-// A pixel differs when a channel moves this far; anti-aliasing wobbles by less.
-constexpr int kPixelTolerance = 48;
-// Glyph edges may fall differently on a few pixels, never a whole word.
-constexpr double kDifferingShare = 0.002;
-
-}  // namespace
 
 void CompareWithReference(const std::string& name, const QImage& shownImage) {
   const QImage shown = shownImage.convertToFormat(QImage::Format_RGB32);
@@ -47,12 +39,12 @@ void CompareWithReference(const std::string& name, const QImage& shownImage) {
       const int moved = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                   std::abs(qBlue(a) - qBlue(b))});
       const int faded = 192 + qGray(a) / 4;
-      difference.setPixel(x, y,
-                          moved > kPixelTolerance ? qRgb(255, 0, 0) : qRgb(faded, faded, faded));
-      differing += moved > kPixelTolerance;
+      const bool differs = moved > design::kTolerances.referenceChannel;
+      difference.setPixel(x, y, differs ? qRgb(255, 0, 0) : qRgb(faded, faded, faded));
+      differing += differs;
     }
   }
-  if (differing > kDifferingShare * shown.width() * shown.height()) {
+  if (differing > design::kTolerances.referenceShare * shown.width() * shown.height()) {
     const std::string differencePath = OutputPath(name + "-difference.png");
     shown.save(QString::fromStdString(shownPath));
     difference.save(QString::fromStdString(differencePath));
