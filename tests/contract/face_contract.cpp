@@ -242,7 +242,7 @@ const Case kCases[] = {
     {"ErrorBoxesStackAndGiveTheFocusBack", 0,
      [](FaceContract& t) {
        ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
-       t.driver_->PressKey(Key::Tab);
+       t.driver_->Click(kMain, kBox);  // the focus the mouse gives is the face's to report
        ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
        t.timer_->OnTimer = [&](vcl::TObject*) {
          if (++t.failures_ == 2) t.timer_->stop();

@@ -176,9 +176,9 @@ TEST_F(PresenterTest, WakeArmedForExactlyTheNextDueTick) {
   EXPECT_EQ(face_->Take(), Lines{"cancel"});
 }
 
-// Input reaches the layer as its events: a press and release on a shown picture clicks it, a
-// button click presses the button. Input naming no window, no drawn control, or a control of
-// another kind is dropped.
+// Input reaches the layer as its events: a press and release of the primary button on a shown
+// picture clicks it, a button click presses the button. Input naming no window, no drawn control,
+// or a control of another kind is dropped.
 TEST_F(PresenterTest, InputReachesTheLayer) {
   picture_->setVisible(true);
   Attach();
@@ -196,6 +196,11 @@ TEST_F(PresenterTest, InputReachesTheLayer) {
       {"another mouse button",
        {input::Press{0, 15, 25, kOther}, input::Release{0, 15, 25, kOther}},
        0},
+      // The primary button let go elsewhere ends the press, for the cases after this one.
+      {"another mouse button let go",
+       {input::Press{0, 15, 25, kPrimary}, input::Release{0, 15, 25, kOther},
+        input::Release{0, 45, 25, kPrimary}},
+       0},
       {"button", {input::ButtonClick{0, 4}}, 1},
       {"not a button", {input::ButtonClick{0, 3}}, 0},
       {"counter never drawn", {input::ButtonClick{0, 5}}, 0},
@@ -212,7 +217,8 @@ TEST_F(PresenterTest, InputReachesTheLayer) {
 }
 
 // While an error box is open nothing the player does reaches a window, even from a face that
-// let it through; the wake-up still runs the timers.
+// let it through, nor finishes as a click once the box is closed; a window shown meanwhile leaves
+// the box the focus; the wake-up still runs the timers.
 TEST_F(PresenterTest, NoInputReachesTheWindowsUnderAnErrorBox) {
   picture_->setVisible(true);
   Attach();
@@ -230,12 +236,17 @@ TEST_F(PresenterTest, NoInputReachesTheWindowsUnderAnErrorBox) {
       input::CloseBox{0},
   };
   for (const auto& i : inputs) face_->Send(i);
+  EXPECT_EQ(edit_->text(), "0") << "typed under the box";
+  other_->Show();
   face_->Take();
   WakeAt(350);
   EXPECT_EQ(clicks_, 0);
   EXPECT_EQ(edit_->text(), "1") << "only the tick wrote it";
   EXPECT_FALSE(app_.Terminated());
-  EXPECT_EQ(face_->Take(), (Lines{"text 0.3 '1'", "arm 350"})) << "no focus moved";
+  EXPECT_EQ(face_->Take(), (Lines{"text 0.3 '1'", "show 1", "arm 350"})) << "no focus moved";
+  face_->Send(input::ErrorBoxClosed{});
+  face_->Send(input::Release{0, 15, 25, kPrimary});
+  EXPECT_EQ(clicks_, 0) << "the press under the box";
 }
 
 // An error in a handler opens the error box with the application's title, and no window takes
