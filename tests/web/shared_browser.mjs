@@ -1,7 +1,7 @@
 // One browser for all of a run's tests on an engine: starting Chromium costs about three seconds
-// of a core and Firefox six, a dozen times a run. Each test still opens contexts of its own, and
-// the engine's module (chromium.mjs, firefox.mjs) connects to the browser named in ADDRESS-FILE
-// when MOKOPON_SHARED_BROWSER names it.
+// of a core, a dozen times a run. Each test still opens contexts of its own, and the engine's
+// module (chromium.mjs) connects to the browser named in ADDRESS-FILE when
+// MOKOPON_SHARED_BROWSER names it.
 //
 //   node shared_browser.mjs start ENGINE ADDRESS-FILE   starts it, returns once it answers
 //   node shared_browser.mjs stop ENGINE ADDRESS-FILE    closes it
