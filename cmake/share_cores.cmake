@@ -1,5 +1,14 @@
-# ./test gives the machine's cores to the tests that keep one busy, and runs the tests that wait on
-# the real clock (label realtime) beside them, so that their minutes of waiting hold no core.
+# The machine's cores go to the tests that keep one busy, and the tests that wait on the real
+# clock (label realtime) run beside them, so that their minutes of waiting hold no core. ctest
+# reads the cores there are from the build: run with -j above their number, it still gives
+# each busy test a core of its own.
+if(BUILD_TESTING)
+  cmake_host_system_information(RESULT machine_cores QUERY NUMBER_OF_LOGICAL_CORES)
+  file(WRITE ${CMAKE_BINARY_DIR}/cores.json
+    "{\"version\": {\"major\": 1, \"minor\": 0}, "
+    "\"local\": [{\"cores\": [{\"id\": \"all\", \"slots\": ${machine_cores}}]}]}\n")
+  set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/cores.json)
+endif()
 
 # For gtest_discover_tests' PROPERTIES, whose tests are named only when ctest starts.
 set(keeps_a_core_busy RESOURCE_GROUPS cores:1)
