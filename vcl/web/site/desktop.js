@@ -13,6 +13,7 @@ const Desktop = (() => {
   let scale = 1;
   let offsetX = 0;  // where the union's corner sits on the page
   let offsetY = 0;
+  let safe = null;  // the safe area's place on the page
   let laidOut = false;
   let topZ = 0;
   let wake = null;
@@ -21,6 +22,12 @@ const Desktop = (() => {
   // before it would each take the main thread and hold up its first paint. So are the parts of
   // the fonts that the first window does not draw.
   const waitingPictures = new Map();  // window number -> [[img, address]]
+  let firstPainted = false;
+  const atFirstFrame = [];  // what waits for the frame that paints the first window
+  // Windows the program has described but not touched since, each as the steps that build it.
+  // Built when first touched or, after the first window is painted, one a task: all six built
+  // at the start would be one long task before that paint, holding a phone's main thread.
+  const unbuilt = new Map();  // window number -> [step]
 
   const ERROR_ICON =
     '<svg class="icon" width="32" height="32" viewBox="0 0 32 32" aria-hidden="true">' +
@@ -45,9 +52,11 @@ const Desktop = (() => {
     return even >= fit * 0.75 ? even : fit;
   }
 
-  // The windows' union, centred, at the largest sharp scale that fits the page's safe area.
+  // The windows' union, centred, at the largest sharp scale that fits the page's safe area, whose
+  // place is kept: it moves only with the page's size, and reading it after a window has moved
+  // would lay the page out again.
   function layOut() {
-    const safe = safeArea.getBoundingClientRect();
+    safe = safeArea.getBoundingClientRect();
     const { width, height } = safe;
     if (width === 0 || height === 0 || union.right === 0) return;
     const ratio = window.devicePixelRatio || 1;
@@ -60,18 +69,13 @@ const Desktop = (() => {
     desktop.style.transform = `translate(${offsetX}px, ${offsetY}px) scale(${scale}) ` +
                               `translate(${-union.left}px, ${-union.top}px)`;
     desktop.style.setProperty('--touch-target', `${TOUCH_TARGET / scale}px`);
-    // Every window fits the page at this scale: one dragged aside comes back whole.
-    for (const entry of windows.values()) {
-      moveWindow(entry, parseFloat(entry.frame.style.left), parseFloat(entry.frame.style.top),
-                 true);
-    }
+    for (const entry of windows.values()) keepWhole(entry);
   }
   window.addEventListener('resize', layOut);
 
   // Moves a window, keeping its caption where a pointer can reach it: below the safe area's top
   // edge, above its bottom edge, and partly inside each side; or the whole window inside.
   function moveWindow(entry, left, top, whole = false) {
-    const safe = safeArea.getBoundingClientRect();
     const right = union.left + (safe.right - offsetX) / scale;
     const bottom = union.top + (safe.bottom - offsetY) / scale;
     const pageLeft = union.left + (safe.left - offsetX) / scale;
@@ -81,6 +85,11 @@ const Desktop = (() => {
     top = Math.max(Math.min(top, bottom - (whole ? entry.height : captionBottom)), pageTop);
     entry.frame.style.left = `${left}px`;
     entry.frame.style.top = `${top}px`;
+  }
+
+  // Every window fits the page at its scale: one dragged aside comes back whole.
+  function keepWhole(entry) {
+    moveWindow(entry, parseFloat(entry.frame.style.left), parseFloat(entry.frame.style.top), true);
   }
 
   // Once the first window's caption is painted. An observer, not a timer or a frame, where the
@@ -100,10 +109,12 @@ const Desktop = (() => {
   // is narrowed to it. Measured once its window shows, and again whenever more of the fonts
   // arrive.
   function fitLabels(entry) {
-    for (const [label, textWidth] of entry.labels) {
-      const natural = label.scrollWidth;
-      label.style.transform = natural > textWidth ? `scaleX(${textWidth / natural})` : '';
-    }
+    // Every width read before any label is narrowed: a read after a write lays the page out
+    // again, once a label.
+    const naturals = entry.labels.map(([label]) => label.scrollWidth);
+    entry.labels.forEach(([label, textWidth], i) => {
+      label.style.transform = naturals[i] > textWidth ? `scaleX(${textWidth / naturals[i]})` : '';
+    });
   }
   document.fonts.addEventListener('loadingdone', () => {
     for (const entry of windows.values()) if (!entry.frame.hidden) fitLabels(entry);
@@ -164,6 +175,40 @@ const Desktop = (() => {
     });
   }
 
+  // The window's steps so far are run now, and any still to come as they come.
+  function build(window) {
+    const steps = unbuilt.get(window);
+    if (!steps) return windows.get(window);
+    unbuilt.delete(window);
+    for (const step of steps) step();
+    const entry = windows.get(window);
+    if (laidOut) keepWhole(entry);
+    if (firstPainted) loadPictures(window, false);
+    return entry;
+  }
+  // Measuring and focusing lay the page out. Before the first window is painted, they wait for
+  // the frame that paints it: done at once, the page would be laid out in the program's task and
+  // again in the frame's, and on a phone the two would be one long task.
+  function whenLaidOut(step) {
+    if (firstPainted) {
+      step();
+    } else if (atFirstFrame.push(step) === 1) {
+      requestAnimationFrame(() => atFirstFrame.splice(0).forEach((waiting) => waiting()));
+    }
+  }
+
+  function whenBuilt(window, step) {
+    const steps = unbuilt.get(window);
+    if (steps) steps.push(step);
+    else step();
+  }
+  function buildTheRest() {
+    const [next] = unbuilt.keys();
+    if (next === undefined) return;
+    build(next);
+    setTimeout(buildTheRest);
+  }
+
   function loadPictures(window, shownOnly) {
     const waiting = waitingPictures.get(window) ?? [];
     waitingPictures.set(window, waiting.filter(([image, address]) => {
@@ -209,137 +254,154 @@ const Desktop = (() => {
     return element;
   }
 
+  function makeWindow(window, caption, left, top, width, height, background) {
+    const frame = document.createElement('section');
+    frame.className = 'window';
+    frame.id = `window-${window}`;
+    frame.hidden = true;
+    frame.setAttribute('aria-label', caption);
+    place(frame, left, top, width, height);
+    const bar = document.createElement('div');
+    bar.className = 'caption';
+    const title = document.createElement('span');
+    title.className = 'title';
+    title.textContent = caption;
+    title.setAttribute('elementtiming', 'window');  // when a window is first painted
+    const close = document.createElement('button');
+    close.type = 'button';
+    close.className = 'close';
+    close.tabIndex = -1;
+    close.textContent = '×';
+    close.setAttribute('aria-label', '閉じる');
+    close.addEventListener('click', () => Module._web_close(window));
+    bar.append(title, close);
+    const client = document.createElement('div');
+    client.className = 'client';
+    client.style.background = background;
+    frame.append(bar, client);
+    // In the windows' order, whichever was built first: the order a screen reader reads them in.
+    const next = Math.min(...[...windows.keys()].filter((other) => other > window));
+    desktop.insertBefore(frame, windows.get(next)?.frame ?? null);
+    const entry = { frame, client, controls: new Map(), labels: [], width, height };
+    windows.set(window, entry);
+    waitingPictures.set(window, []);
+    frame.addEventListener('pointerdown', () => raise(entry), true);
+    dragByCaption(entry, bar);
+    passPointer(window, entry);
+  }
+
+  function makeLabel(window, control, left, top, width, height, caption, font, color, textWidth) {
+    const label = styled(document.createElement('div'), font, color);
+    label.className = 'label';
+    label.id = `window-${window}-control-${control}`;
+    label.textContent = caption;
+    label.style.transformOrigin = 'left';
+    addControl(window, control, label, left, top, width, height);
+    windows.get(window).labels.push([label, textWidth]);
+  }
+
+  function makePicture(window, control, left, top, width, height, picture, subject) {
+    const box = document.createElement('div');
+    box.className = 'picture';
+    const image = document.createElement('img');
+    waitingPictures.get(window).push([image, `pictures/${picture}.@BUILD@.png`]);
+    image.alt = subject;
+    image.draggable = false;
+    box.append(image);
+    addControl(window, control, box, left, top, width, height);
+  }
+
+  function makeButton(window, control, left, top, width, height, caption, font, color) {
+    const button = styled(document.createElement('button'), font, color);
+    button.type = 'button';
+    button.textContent = caption;
+    button.addEventListener('click', () => Module._web_press_button(window, control));
+    passKeysAndFocus(window, control, button);
+    addControl(window, control, button, left, top, width, height);
+  }
+
+  function makeEdit(window, control, left, top, width, height, text, font, color, label) {
+    const edit = styled(document.createElement('input'), font, color);
+    edit.type = 'text';
+    edit.value = text;
+    edit.spellcheck = false;
+    edit.autocomplete = 'off';
+    if (label >= 0) edit.setAttribute('aria-labelledby', `window-${window}-control-${label}`);
+    edit.addEventListener('input', () =>
+      Module.ccall('web_type_text', null, ['number', 'number', 'string'],
+                   [window, control, edit.value]));
+    passKeysAndFocus(window, control, edit);
+    addControl(window, control, edit, left, top, width, height);
+  }
+
+  // Screen readers go through the page in its order: the tab chain's, as the program gives it.
+  function orderForReaders(window, tabChain) {
+    const { client, controls } = windows.get(window);
+    for (const control of tabChain) client.append(controls.get(control));
+  }
+
   return {
     openWindow(window, caption, left, top, width, height, background) {
-      const frame = document.createElement('section');
-      frame.className = 'window';
-      frame.id = `window-${window}`;
-      frame.hidden = true;
-      frame.setAttribute('aria-label', caption);
-      place(frame, left, top, width, height);
-      const bar = document.createElement('div');
-      bar.className = 'caption';
-      const title = document.createElement('span');
-      title.className = 'title';
-      title.textContent = caption;
-      title.setAttribute('elementtiming', 'window');  // when a window is first painted
-      const close = document.createElement('button');
-      close.type = 'button';
-      close.className = 'close';
-      close.tabIndex = -1;
-      close.textContent = '×';
-      close.setAttribute('aria-label', '閉じる');
-      close.addEventListener('click', () => Module._web_close(window));
-      bar.append(title, close);
-      const client = document.createElement('div');
-      client.className = 'client';
-      client.style.background = background;
-      frame.append(bar, client);
-      desktop.append(frame);
-      const entry = { frame, client, controls: new Map(), labels: [], width, height };
-      windows.set(window, entry);
-      waitingPictures.set(window, []);
-      frame.addEventListener('pointerdown', () => raise(entry), true);
-      dragByCaption(entry, bar);
-      passPointer(window, entry);
       union.left = Math.min(union.left, left);
       union.top = Math.min(union.top, top);
       union.right = Math.max(union.right, left + width);
       union.bottom = Math.max(union.bottom, top + height);
       desktop.style.width = `${union.right}px`;
       desktop.style.height = `${union.bottom}px`;
+      const steps = [() => makeWindow(window, caption, left, top, width, height, background)];
+      unbuilt.set(window, steps);
     },
-
-    addLabel(window, control, left, top, width, height, caption, font, color, textWidth) {
-      const label = styled(document.createElement('div'), font, color);
-      label.className = 'label';
-      label.id = `window-${window}-control-${control}`;
-      label.textContent = caption;
-      label.style.transformOrigin = 'left';
-      addControl(window, control, label, left, top, width, height);
-      windows.get(window).labels.push([label, textWidth]);
-    },
-
-    addPicture(window, control, left, top, width, height, picture, subject) {
-      const box = document.createElement('div');
-      box.className = 'picture';
-      const image = document.createElement('img');
-      waitingPictures.get(window).push([image, `pictures/${picture}.@BUILD@.png`]);
-      image.alt = subject;
-      image.draggable = false;
-      box.append(image);
-      addControl(window, control, box, left, top, width, height);
-    },
-
-    addButton(window, control, left, top, width, height, caption, font, color) {
-      const button = styled(document.createElement('button'), font, color);
-      button.type = 'button';
-      button.textContent = caption;
-      button.addEventListener('click', () => Module._web_press_button(window, control));
-      passKeysAndFocus(window, control, button);
-      addControl(window, control, button, left, top, width, height);
-    },
-
-    addEdit(window, control, left, top, width, height, text, font, color, label) {
-      const edit = styled(document.createElement('input'), font, color);
-      edit.type = 'text';
-      edit.value = text;
-      edit.spellcheck = false;
-      edit.autocomplete = 'off';
-      if (label >= 0) edit.setAttribute('aria-labelledby', `window-${window}-control-${label}`);
-      edit.addEventListener('input', () =>
-        Module.ccall('web_type_text', null, ['number', 'number', 'string'],
-                     [window, control, edit.value]));
-      passKeysAndFocus(window, control, edit);
-      addControl(window, control, edit, left, top, width, height);
-    },
-
-    // Screen readers go through the page in its order: the tab chain's, as the program gives it.
-    finishWindow(window, tabChain) {
-      const { client, controls } = windows.get(window);
-      for (const control of tabChain) client.append(controls.get(control));
-    },
+    addLabel: (window, ...look) => whenBuilt(window, () => makeLabel(window, ...look)),
+    addPicture: (window, ...look) => whenBuilt(window, () => makePicture(window, ...look)),
+    addButton: (window, ...look) => whenBuilt(window, () => makeButton(window, ...look)),
+    addEdit: (window, ...look) => whenBuilt(window, () => makeEdit(window, ...look)),
+    finishWindow: (window, tabChain) => whenBuilt(window, () => orderForReaders(window, tabChain)),
 
     showWindow(window) {
-      const entry = windows.get(window);
-      loadPictures(window, true);
       if (!laidOut) {
-        laidOut = true;  // once every window is open: the layout is measured only once
+        laidOut = true;  // once every window is described: the layout is measured only once
         layOut();
         afterFirstPaint(() => {
+          firstPainted = true;
           document.getElementById('status').hidden = true;
           for (const other of waitingPictures.keys()) loadPictures(other, false);
+          buildTheRest();
           document.fonts.forEach((face) => face.load().catch(() => {}));
         });
       }
+      const entry = build(window);
+      loadPictures(window, true);
       entry.frame.hidden = false;
-      fitLabels(entry);
+      whenLaidOut(() => fitLabels(entry));
       raise(entry);
     },
 
     focus(window, control) {
-      focusing = true;
-      windows.get(window).controls.get(control).focus({ preventScroll: true });
-      focusing = false;
+      const element = build(window).controls.get(control);
+      whenLaidOut(() => {
+        focusing = true;
+        element.focus({ preventScroll: true });
+        focusing = false;
+      });
     },
 
-    hideWindow(window) {
+    hideWindow: (window) => whenBuilt(window, () => {
       const { frame } = windows.get(window);
       if (frame.contains(document.activeElement)) document.activeElement.blur();
       frame.hidden = true;
-    },
+    }),
 
-    setVisible(window, control, visible) {
+    setVisible: (window, control, visible) => whenBuilt(window, () => {
       windows.get(window).controls.get(control).hidden = !visible;
-    },
+    }),
 
-    setEnabled(window, control, enabled) {
+    setEnabled: (window, control, enabled) => whenBuilt(window, () => {
       windows.get(window).controls.get(control).disabled = !enabled;
-    },
+    }),
 
-    setText(window, control, text) {
+    setText: (window, control, text) => whenBuilt(window, () => {
       windows.get(window).controls.get(control).value = text;
-    },
+    }),
 
     armWake(delayMs) {
       clearTimeout(wake);
