@@ -234,6 +234,7 @@ const Case kCases[] = {
        t.driver_->PressKey(Key::Tab);
        t.driver_->Type("7");
        t.Settle();
+       EXPECT_EQ(t.driver_->Focus(), Focus{}) << "a window shown under the box took the focus";
        EXPECT_EQ(t.face_->ClicksAndKeysFrom(opened), 0) << "a window took input under the box";
        EXPECT_EQ(t.presses_[kSecond] + t.presses_[kOk] + t.pictureClicks_, 0);
        EXPECT_EQ(t.box_->text(), "0");

@@ -238,9 +238,15 @@ QWidget* QtFace::control(int window, int control) const {
   return it == controls.end() ? nullptr : it->second;
 }
 
-// Under an error box a window comes up behind it, leaving it the keys.
+// Under an error box a window comes up behind it, leaving it the keys: a platform that makes
+// every window shown the active one (Qt's offscreen one, some window managers) gets the box
+// raised and made active again.
 void QtFace::ShowWindow(int window) {
   windows_.at(window).widget->ShowOnTop(!blocked_);
+  if (blocked_ && !errorBoxes_.empty()) {
+    errorBoxes_.back()->raise();
+    errorBoxes_.back()->activateWindow();
+  }
 }
 
 void QtFace::HideWindow(int window) {

@@ -31,6 +31,7 @@ void WindowWidget::FitLabels() {
 
 void WindowWidget::ShowOnTop(bool activate) {
   FitLabels();
+  setAttribute(Qt::WA_ShowWithoutActivating, !activate);
   show();
   raise();
   if (activate) activateWindow();
