@@ -34,14 +34,13 @@ class Window : public vcl::TForm {
 // tab order of its own, and another with one button.
 constexpr int kMain = 0;
 constexpr int kOther = 1;
-constexpr int kPicture = 1;
 constexpr int kFirst = 2;   // tab 0
 constexpr int kBox = 3;     // tab 1
 constexpr int kThird = 4;   // tab 3
 constexpr int kSecond = 5;  // tab 2
 constexpr int kOk = 0;
 const vcl::TBounds kMainPlace{20, 20, 300, 230};
-const vcl::TBounds kPicturePlace{10, 40, 50, 70};
+const vcl::TBounds kPicturePlace{10, 40, 50, 70};  // of control 1
 
 struct Case;
 
