@@ -43,28 +43,30 @@ async function play(page, input) {
   }
 }
 
-// The contract program on a page of its own with these arguments: its exit and what it printed.
-async function runProgram(context, site, args) {
+// A page for the contract program, and a run of it with these arguments: its exit and what it
+// printed. Each run loads the page anew, so that each has a desktop of its own.
+async function programPage(context) {
   const page = await context.newPage();
-  try {
-    let finish;
-    const finished = new Promise((resolve) => { finish = resolve; });
-    await page.exposeFunction('contractInput', (input) => play(page, input));
-    await page.exposeFunction('contractFinished', (failed, output) => finish({ failed, output }));
-    page.on('pageerror', (error) => finish({ failed: -1, output: `the page failed: ${error}` }));
-    const query = args.map((arg) => `arg=${encodeURIComponent(arg)}`).join('&');
-    await page.goto(`${site.url}?${query}`);
-    let timer;
-    const late = new Promise((resolve) => {
-      timer = setTimeout(() => resolve({ failed: -1, output: `no end after ${CASE_MS} ms` }),
-                         CASE_MS);
-    });
-    const result = await Promise.race([finished, late]);
-    clearTimeout(timer);
-    return result;
-  } finally {
-    await page.close();
-  }
+  let finish = null;
+  await page.exposeFunction('contractInput', (input) => play(page, input));
+  await page.exposeFunction('contractFinished', (failed, output) => finish?.({ failed, output }));
+  page.on('pageerror', (error) => finish?.({ failed: -1, output: `the page failed: ${error}` }));
+  return {
+    async run(args) {
+      const finished = new Promise((resolve) => { finish = resolve; });
+      let timer;
+      const late = new Promise((resolve) => {
+        timer = setTimeout(() => resolve({ failed: -1, output: `no end after ${CASE_MS} ms` }),
+                           CASE_MS);
+      });
+      const query = args.map((arg) => `arg=${encodeURIComponent(arg)}`).join('&');
+      await page.goto(`${site.url}?${query}`);
+      const result = await Promise.race([finished, late]);
+      clearTimeout(timer);
+      finish = null;
+      return result;
+    },
+  };
 }
 
 // The cases the program runs at the page's scale, by their full names.
@@ -86,14 +88,15 @@ try {
   for (const scale of SCALES) {
     const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: scale });
     try {
-      const list = await runProgram(context, site, ['--gtest_list_tests']);
+      const program = await programPage(context);
+      const list = await program.run(['--gtest_list_tests']);
       const cases = listed(list.output);
       if (list.failed !== 0 || cases.length === 0) {
         throw new Error(`no cases listed at ${scale * 100} %: ${list.output}`);
       }
       for (const name of cases) {
         const started = Date.now();
-        const { failed, output } = await runProgram(context, site, [`--gtest_filter=${name}`]);
+        const { failed, output } = await program.run([`--gtest_filter=${name}`]);
         const took = `${Date.now() - started} ms`;
         if (failed === 0 && output.includes('[  PASSED  ] 1 test')) {
           ++passes;
