@@ -1,5 +1,5 @@
 // The face contract (tests/contract/face_contract.cpp) on the page's face in Chromium: the
-// contract program (tests/web/contract) runs each case on a fresh page of its own, the page's
+// contract program (tests/web/contract) runs each case on its page loaded afresh, the page's
 // desktop being one per page. The player's mouse and keys come as Chromium's trusted input over
 // its DevTools protocol, as a player's would: a click at an element's centre, the other mouse
 // button, a key held down (a second down without an up is a repeat), Shift+Tab, typing. Each
