@@ -82,7 +82,7 @@ function listed(output) {
 
 const site = await serveSite(folder);
 const browser = await launchChromium();
-let failures = 0;
+const failures = [];
 let passes = 0;
 try {
   for (const scale of SCALES) {
@@ -102,7 +102,7 @@ try {
           ++passes;
           console.log(`${name} at ${scale * 100} %: passed (${took})`);
         } else {
-          ++failures;
+          failures.push(`${name.split('/').pop()} at ${scale * 100} %`);
           console.error(`${name} at ${scale * 100} %: FAILED (${took})\n${output}\n`);
         }
       }
@@ -114,5 +114,7 @@ try {
   await browser.close();
   await site.close();
 }
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures === 0 && passes > 0 ? 0 : 1);
+console.log(`${passes} passed, ${failures.length} failed`);
+// Last, for a reader of the last line (scripts/fault-sweep).
+if (failures.length) console.log(`failed: ${failures.join(', ')}`);
+process.exit(failures.length === 0 && passes > 0 ? 0 : 1);
