@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "tests/contract/face_driver.h"
@@ -34,14 +35,13 @@ class Window : public vcl::TForm {
 // tab order of its own, and another with one button.
 constexpr int kMain = 0;
 constexpr int kOther = 1;
-constexpr int kPicture = 1;
 constexpr int kFirst = 2;   // tab 0
 constexpr int kBox = 3;     // tab 1
 constexpr int kThird = 4;   // tab 3
 constexpr int kSecond = 5;  // tab 2
 constexpr int kOk = 0;
 const vcl::TBounds kMainPlace{20, 20, 300, 230};
-const vcl::TBounds kPicturePlace{10, 40, 50, 70};
+const vcl::TBounds kPicturePlace{10, 40, 50, 70};  // of control 1
 
 struct Case;
 
@@ -218,6 +218,17 @@ const Case kCases[] = {
        t.driver_->ClickAt(kMain, x, y, MouseButton::Primary);
        ASSERT_TRUE(t.Until([&] { return t.pictureClicks_ > 0; }));
        EXPECT_EQ(t.pictureClicks_, 1) << "another button clicked the picture";
+       // Which button clicks is the presenter's to decide: a face may leave the other button
+       // untold, but never tell it as the primary one.
+       int primary = 0;
+       for (const auto& reported : t.face_->reported()) {
+         if (const auto* press = std::get_if<vcl::input::Press>(&reported.input)) {
+           primary += press->button == MouseButton::Primary;
+         } else if (const auto* release = std::get_if<vcl::input::Release>(&reported.input)) {
+           primary += release->button == MouseButton::Primary;
+         }
+       }
+       EXPECT_EQ(primary, 2) << "the other button told as the primary one";
      }},
     {"ErrorBoxBlocksClicksAndKeys", 0,
      [](FaceContract& t) {
@@ -231,6 +242,8 @@ const Case kCases[] = {
        t.driver_->Click(kOther, kOk);
        t.driver_->ClickAt(kMain, kPicturePlace.left + 20, kPicturePlace.top + 30,
                           MouseButton::Primary);
+       // Back and on, as a player at the keyboard would look for a way round the box.
+       t.driver_->PressKey(Key::ShiftTab);
        t.driver_->PressKey(Key::Tab);
        t.driver_->Type("7");
        t.Settle();

@@ -48,6 +48,15 @@ WebFace* running = nullptr;
 
 }  // namespace
 
+// The page's listeners only ever run once the program has handed the thread back, so input
+// reaches the face whether the program waits in RunLoop or, as a test does, in a loop of its own.
+WebFace::WebFace() {
+  running = this;
+}
+WebFace::~WebFace() {
+  if (running == this) running = nullptr;
+}
+
 WebFace* WebFace::Running() {
   return running;
 }
@@ -124,7 +133,6 @@ void WebFace::End() {
 }
 
 void WebFace::RunLoop() {
-  running = this;
   // A page's script must give the thread back to the browser, yet the application object lives
   // on main's stack. Leaving by a JavaScript exception unwinds main without running its
   // destructors and without giving its stack frame back, so the application and its windows

@@ -9,6 +9,11 @@ namespace vcl::web {
 // back through Pass.
 class WebFace final : public Face {
  public:
+  WebFace();
+  ~WebFace() override;
+  WebFace(const WebFace&) = delete;
+  WebFace& operator=(const WebFace&) = delete;
+
   const Clock& clock() const override { return clock_; }
   void OpenWindow(int window, const TFormFrame& frame, TColor color) override;
   void AddControl(int window, int control, const ControlLook& look) override;
@@ -28,7 +33,7 @@ class WebFace final : public Face {
   void End() override;
 
   void Pass(const Input& input) const { Report(input); }
-  // The face the page's input goes to, once the program runs.
+  // The face the page's input goes to: the one that lives, from before its first window opens.
   static WebFace* Running();
 
  private:

@@ -460,6 +460,13 @@ const Desktop = (() => {
   };
 })();
 
+// A press anywhere but on an error box's button leaves the focus where it is: on the top box's
+// OK, which Enter presses. The windows under the boxes are inert, but a press on them would
+// otherwise take the focus to the page itself, and Enter would then close nothing.
+document.getElementById('modal').addEventListener('mousedown', (event) => {
+  if (!event.target.closest('button')) event.preventDefault();
+});
+
 document.getElementById('play-again').addEventListener('click', () => location.reload());
 
 // How to play opens over the game, which goes on underneath.

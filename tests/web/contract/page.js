@@ -1,0 +1,93 @@
+'use strict';
+
+// The contract program's side of the page: the player's input handed to the test that holds the
+// browser, which gives it as the browser's own trusted input (contract_test.mjs exposes
+// contractInput and contractFinished), and what the page shows read back by window and control
+// number.
+const Contract = (() => {
+  const lines = [];
+  const windowFrame = (window) => document.getElementById(`window-${window}`);
+  const control = (window, number) =>
+    windowFrame(window).querySelector(`:scope > .client > [data-control="${number}"]`);
+  const rendered = (element) => {
+    const style = getComputedStyle(element);
+    return style.display !== 'none' && style.visibility !== 'hidden';
+  };
+  // Where a point of an element is on the page, in CSS pixels, for the mouse.
+  const centre = (element) => {
+    const r = element.getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  };
+
+  return {
+    print(line) { lines.push(line); },
+    finished(failed) {
+      contractFinished(failed, lines.join('\n'));
+    },
+    nextTurn: () => new Promise((resolve) => setTimeout(resolve, 10)),
+
+    nameControl(window, number) {
+      windowFrame(window).querySelector(':scope > .client').lastElementChild.dataset.control =
+        number;
+    },
+
+    click(window, number) {
+      const [x, y] = centre(control(window, number));
+      return contractInput({ action: 'click', x, y, primary: true });
+    },
+    // A point of the window's client area in design pixels, wherever the desktop draws it.
+    clickAt(window, x, y, primary) {
+      const client = windowFrame(window).querySelector(':scope > .client');
+      const r = client.getBoundingClientRect();
+      const zoom = r.width / client.offsetWidth;
+      return contractInput({ action: 'click', x: r.left + (x + 0.5) * zoom,
+                             y: r.top + (y + 0.5) * zoom, primary });
+    },
+    pressKey: (key, repeats) => contractInput({ action: 'key', key, repeats }),
+    type: (text) => contractInput({ action: 'type', text }),
+
+    // [window, control] of the focused control of a game window, [-1, -1] for none.
+    focused() {
+      const element = document.activeElement;
+      const frame = element?.closest('section.window');
+      if (!frame || element.dataset.control === undefined) return [-1, -1];
+      return [Number(frame.id.slice('window-'.length)), Number(element.dataset.control)];
+    },
+    textOf: (window, number) => control(window, number).value,
+    windowShown(window) {
+      const frame = windowFrame(window);
+      return rendered(document.getElementById('desktop')) && rendered(frame) &&
+             frame.getClientRects().length > 0;
+    },
+    // Shown within its window, whether the window is or not.
+    controlShown(window, number) {
+      const frame = windowFrame(window);
+      for (let e = control(window, number); e !== frame; e = e.parentElement) {
+        if (!rendered(e)) return false;
+      }
+      return true;
+    },
+    errorBoxes: () => [...document.querySelectorAll('#modal .errorbox')]
+      .filter((box) => box.getClientRects().length > 0).length,
+    // The frame's outer rectangle on the desktop, the page's screen, in device pixels. The test
+    // gives the page room to draw the desktop at its designed size.
+    place(window) {
+      const desktop = document.getElementById('desktop').getBoundingClientRect();
+      const frame = windowFrame(window).getBoundingClientRect();
+      const ratio = devicePixelRatio;
+      return [frame.left - desktop.left, frame.top - desktop.top, frame.width, frame.height]
+        .map((css) => Math.round(css * ratio));
+    },
+  };
+})();
+
+// The program's arguments come with the page's address: which cases to run.
+var Module = {
+  arguments: new URLSearchParams(location.search).getAll('arg'),
+  print: (line) => Contract.print(line),
+  printErr: (line) => Contract.print(line),
+  onAbort: (what) => {
+    Contract.print(`the program aborted: ${what}`);
+    Contract.finished(-1);
+  },
+};
