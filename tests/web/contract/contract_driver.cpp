@@ -10,7 +10,6 @@
 #include <array>
 
 #include "tests/contract/face_driver.h"
-#include "tests/support/forwarding_face.h"
 #include "vcl/web/web_face.h"
 
 // clang-format off
@@ -27,7 +26,6 @@ EM_ASYNC_JS(void, js_type, (const char* text), {
   await Contract.type(UTF8ToString(text));
 });
 EM_ASYNC_JS(void, js_next_turn, (), { await Contract.nextTurn(); });
-EM_JS(void, js_name_control, (int window, int control), { Contract.nameControl(window, control); });
 EM_JS(int, js_focused_window, (), { return Contract.focused()[0]; });
 EM_JS(int, js_focused_control, (), { return Contract.focused()[1]; });
 EM_JS(int, js_text_of, (int window, int control, char* out, int size), {
@@ -46,22 +44,9 @@ namespace {
 
 constexpr double kPatienceMs = 10000;
 
-// The page's controls carry no name of the program's: each is named as it is added, so that
-// what the page shows can be read back by window and control number.
-class NamingFace final : public ForwardingFace {
- public:
-  using ForwardingFace::ForwardingFace;
-  void AddControl(int window, int control, const vcl::ControlLook& look) override {
-    ForwardingFace::AddControl(window, control, look);
-    js_name_control(window, control);
-  }
-};
-
 class PageDriver final : public FaceDriver {
  public:
-  std::unique_ptr<vcl::Face> Face() override {
-    return std::make_unique<NamingFace>(std::make_unique<vcl::web::WebFace>());
-  }
+  std::unique_ptr<vcl::Face> Face() override { return std::make_unique<vcl::web::WebFace>(); }
   // The browser's turn between looks: its events, the page's input and the face's wake-up run.
   bool RunUntil(const std::function<bool()>& done) override {
     const double until = emscripten_get_now() + kPatienceMs;

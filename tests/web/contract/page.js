@@ -26,11 +26,6 @@ const Contract = (() => {
     },
     nextTurn: () => new Promise((resolve) => setTimeout(resolve, 10)),
 
-    nameControl(window, number) {
-      windowFrame(window).querySelector(':scope > .client').lastElementChild.dataset.control =
-        number;
-    },
-
     click(window, number) {
       const [x, y] = centre(control(window, number));
       return contractInput({ action: 'click', x, y, primary: true });
@@ -54,9 +49,10 @@ const Contract = (() => {
       return [Number(frame.id.slice('window-'.length)), Number(element.dataset.control)];
     },
     textOf: (window, number) => control(window, number).value,
+    // A window the page has not built yet has never been shown.
     windowShown(window) {
       const frame = windowFrame(window);
-      return rendered(document.getElementById('desktop')) && rendered(frame) &&
+      return frame !== null && rendered(document.getElementById('desktop')) && rendered(frame) &&
              frame.getClientRects().length > 0;
     },
     // Shown within its window, whether the window is or not.

@@ -227,6 +227,7 @@ const Desktop = (() => {
   function addControl(window, control, element, left, top, width, height) {
     const entry = windows.get(window);
     place(element, left, top, width, height);
+    element.dataset.control = control;  // the program's name for it, as the window's id is
     element.style.zIndex = control;  // creation order is stacking order, last on top
     entry.controls.set(control, element);
     entry.client.append(element);
