@@ -211,6 +211,14 @@ runTest('web_touch_and_error_box', async (player, page) => {
   await runFor(page, 2 * TICK_MS);
   await player.awaitWindow('もっとがんばろう', 1000, 'leaving error boxes open until time-up');
 
+  // The top box keeps the keys: Tab leaves the focus on its OK, which Enter presses.
+  const open = await errorBoxes(page);
+  for (const key of ['Tab', 'Enter']) await page.press(key);
+  if (!(await until(page, (open) => document.querySelectorAll('.errorbox').length < open, open,
+                    3000))) {
+    throw new Failure(`Tab and Enter on the top error box left ${open} boxes open, ` +
+                      `the focus on ${await page.evaluate(() => document.activeElement.outerHTML)}`);
+  }
   // OK closes the boxes one by one; then the windows take input again.
   for (let left = await errorBoxes(page); left > 0; left = await errorBoxes(page)) {
     await player.click(...middleOf(await rectOf(page, '.errorbox .buttons button')));

@@ -467,6 +467,11 @@ const Desktop = (() => {
 document.getElementById('modal').addEventListener('mousedown', (event) => {
   if (!event.target.closest('button')) event.preventDefault();
 });
+// So does Tab, as in a message box whose one button is OK: it would take the focus on to the
+// page's own buttons, where Enter opens how to play instead of closing the box.
+document.getElementById('modal').addEventListener('keydown', (event) => {
+  if (event.key === 'Tab') event.preventDefault();
+});
 
 document.getElementById('play-again').addEventListener('click', () => location.reload());
 
