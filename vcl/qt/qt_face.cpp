@@ -238,15 +238,17 @@ QWidget* QtFace::control(int window, int control) const {
   return it == controls.end() ? nullptr : it->second;
 }
 
-// Under an error box a window comes up behind it, leaving it the keys: a platform that makes
-// every window shown the active one (Qt's offscreen one, some window managers) gets the box
-// raised and made active again.
+// Under an error box a window comes up behind it, leaving it the keys, even on a platform that
+// makes every window shown the active one (Qt's offscreen one, some window managers).
 void QtFace::ShowWindow(int window) {
   windows_.at(window).widget->ShowOnTop(!blocked_);
-  if (blocked_ && !errorBoxes_.empty()) {
-    errorBoxes_.back()->raise();
-    errorBoxes_.back()->activateWindow();
-  }
+  if (blocked_) ActivateTopErrorBox();
+}
+
+void QtFace::ActivateTopErrorBox() {
+  if (errorBoxes_.empty()) return;
+  errorBoxes_.back()->raise();
+  errorBoxes_.back()->activateWindow();
 }
 
 void QtFace::HideWindow(int window) {
@@ -289,6 +291,8 @@ void QtFace::ShowErrorBox(const std::string& caption, const std::string& text) {
   box->setWindowModality(Qt::NonModal);
   QObject::connect(box, &QMessageBox::finished, [this, box] {
     std::erase(errorBoxes_, box);
+    // The box below takes the keys, rather than whichever window the platform picks, if any.
+    ActivateTopErrorBox();
     Report(input::ErrorBoxClosed{});
   });
   errorBoxes_.emplace_back(box);

@@ -47,6 +47,10 @@ class QtFace final : public Face {
   int windows() const { return static_cast<int>(windows_.size()); }
 
  private:
+  // The top error box in front and active, its OK taking the keys: a platform may activate
+  // another window in its place.
+  void ActivateTopErrorBox();
+
   struct Window {
     std::unique_ptr<WindowWidget> widget;
     std::map<int, QWidget*> controls;  // by their number, owned by the window
