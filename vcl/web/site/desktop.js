@@ -22,6 +22,8 @@ const Desktop = (() => {
   // before it would each take the main thread and hold up its first paint. So are the parts of
   // the fonts that the first window does not draw.
   const waitingPictures = new Map();  // window number -> [[img, address]]
+  const everyPicture = new Set();  // addresses
+  const pictureAddress = (picture) => `pictures/${picture}.@BUILD@.png`;
   let firstPainted = false;
   const atFirstFrame = [];  // what waits for the frame that paints the first window
   // Windows the program has described but not touched since, each as the steps that build it.
@@ -305,7 +307,7 @@ const Desktop = (() => {
     const box = document.createElement('div');
     box.className = 'picture';
     const image = document.createElement('img');
-    waitingPictures.get(window).push([image, `pictures/${picture}.@BUILD@.png`]);
+    waitingPictures.get(window).push([image, pictureAddress(picture)]);
     image.alt = subject;
     image.draggable = false;
     box.append(image);
@@ -353,7 +355,11 @@ const Desktop = (() => {
       unbuilt.set(window, steps);
     },
     addLabel: (window, ...look) => whenBuilt(window, () => makeLabel(window, ...look)),
-    addPicture: (window, ...look) => whenBuilt(window, () => makePicture(window, ...look)),
+    addPicture(window, control, left, top, width, height, picture, subject) {
+      everyPicture.add(pictureAddress(picture));
+      whenBuilt(window, () =>
+        makePicture(window, control, left, top, width, height, picture, subject));
+    },
     addButton: (window, ...look) => whenBuilt(window, () => makeButton(window, ...look)),
     addEdit: (window, ...look) => whenBuilt(window, () => makeEdit(window, ...look)),
     finishWindow: (window, tabChain) => whenBuilt(window, () => orderForReaders(window, tabChain)),
@@ -366,6 +372,8 @@ const Desktop = (() => {
           firstPainted = true;
           document.getElementById('status').hidden = true;
           for (const other of waitingPictures.keys()) loadPictures(other, false);
+          // The windows still to be built find their pictures in the cache, fetched with the rest.
+          for (const address of everyPicture) new Image().src = address;
           buildTheRest();
           document.fonts.forEach((face) => face.load().catch(() => {}));
         });
