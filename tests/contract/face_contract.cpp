@@ -285,6 +285,33 @@ const Case kCases[] = {
        t.Act([&] { t.box_->setText("4"); });
        EXPECT_TRUE(t.Until([&] { return t.driver_->TextOf(kMain, kBox) == "4"; }));
      }},
+    {"TypingReplacesTheTextTheKeysBringTheFocusTo", 0,
+     [](FaceContract& t) {
+       t.Act([&] { t.box_->setText("12"); });
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.driver_->Type("3");
+       EXPECT_TRUE(t.Until([&] { return t.box_->text() == "3"; }))
+           << "typed after Tab: " << t.box_->text();
+       // The mouse puts the caret where it lands, the text kept.
+       t.driver_->Click(kMain, kBox);
+       t.driver_->Type("4");
+       ASSERT_TRUE(t.Until([&] { return t.box_->text() == "34"; })) << t.box_->text();
+       // The focus given back when an error box closes is the keys' focus too.
+       t.timer_->OnTimer = [&](vcl::TObject*) {
+         t.timer_->stop();
+         throw std::runtime_error("failed");
+       };
+       t.Act([&] { t.timer_->start(); });
+       ASSERT_TRUE(t.Until([&] { return t.driver_->ErrorBoxes() == 1; }));
+       t.driver_->PressKey(Key::Enter);
+       ASSERT_TRUE(t.Until([&] { return t.driver_->ErrorBoxes() == 0; }));
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.driver_->Type("5");
+       EXPECT_TRUE(t.Until([&] { return t.box_->text() == "5"; }))
+           << "typed after the error box: " << t.box_->text();
+     }},
     {"Visibility", 0,
      [](FaceContract& t) {
        ASSERT_TRUE(t.Until([&] { return t.driver_->Shown(kMain); }));

@@ -42,8 +42,13 @@ class QtDriver final : public FaceDriver {
                                                         : Qt::Key_Tab;
     const Qt::KeyboardModifiers modifiers =
         key == vcl::input::Key::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
-    ASSERT_TRUE(RunUntil([] { return QApplication::focusWidget() != nullptr; }))
-        << "no widget has the keys";
+    // As a player presses keys once they see where the focus is: in an error box once one is
+    // up, which takes it when the platform activates it.
+    ASSERT_TRUE(RunUntil([this] {
+      const QWidget* focused = QApplication::focusWidget();
+      return focused != nullptr &&
+             (ErrorBoxes() == 0 || qobject_cast<const QMessageBox*>(focused->window()) != nullptr);
+    })) << "no widget has the keys";
     QWidget* target = QApplication::focusWidget();
     for (int i = 0; i <= repeats; ++i) {
       QKeyEvent press(QEvent::KeyPress, code, modifiers, QString(), i > 0);

@@ -72,6 +72,7 @@ class RecordingFace final : public vcl::Face {
   void Focus(int window, int control) override {
     Write("focus " + Name(window, control));
     focus_ = {window, control};
+    selected_ = true;
   }
   void ArmWake(vcl::Millis delay) override {
     Write("arm " + std::to_string(delay.count()));
@@ -103,6 +104,7 @@ class RecordingFace final : public vcl::Face {
   void Click(int window, int control) {
     if (!Reachable(window, control)) return;
     focus_ = {window, control};
+    selected_ = false;  // the caret goes after the text
     Report(vcl::input::Focused{window, control});
     if (At(window, control).look.kind == vcl::ControlKind::Button) {
       Report(vcl::input::ButtonClick{window, control});
@@ -130,7 +132,7 @@ class RecordingFace final : public vcl::Face {
     if (!focus_ || blocked_ || errorBoxes_ > 0) return;
     Control& box = At(focus_->first, focus_->second);
     if (box.look.kind != vcl::ControlKind::Edit || !box.look.enabled) return;
-    box.text += typed;
+    box.text = (std::exchange(selected_, false) ? "" : box.text) + typed;
     Report(vcl::input::TextTyped{focus_->first, focus_->second, box.text});
   }
   // Moves the clock to each wake-up due by `until` and delivers it.
@@ -164,6 +166,7 @@ class RecordingFace final : public vcl::Face {
   std::optional<std::pair<int, int>> focus_;
   int errorBoxes_ = 0;
   bool blocked_ = false;
+  bool selected_ = false;  // the focused text box's whole text, as the keys leave it
   std::optional<vcl::Millis> due_;
 };
 

@@ -270,7 +270,10 @@ void QtFace::SetText(int window, int control, const std::string& text) {
 // The keys go to the active window: a window left inactive, as by a closed error box, is made
 // active again.
 void QtFace::Focus(int window, int control) {
-  this->control(window, control)->setFocus();
+  QWidget* widget = this->control(window, control);
+  // As the Tab key gives it: a text box selects its whole text.
+  widget->setFocus(Qt::TabFocusReason);
+  if (auto* box = qobject_cast<QLineEdit*>(widget)) box->selectAll();
   windows_.at(window).widget->activateWindow();
 }
 

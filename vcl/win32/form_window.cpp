@@ -220,7 +220,11 @@ void FormWindow::SetText(int control, const std::string& text) {
 }
 
 void FormWindow::Focus(int control) {
-  SetFocus(ChildOf(control));
+  const Control* found = Find(control);
+  if (found == nullptr) return;
+  SetFocus(found->child);
+  // As a dialog's Tab gives it: a text box selects its whole text.
+  if (found->look.kind == ControlKind::Edit) SendMessageW(found->child, EM_SETSEL, 0, -1);
 }
 
 void FormWindow::Paint(HDC dc) {

@@ -390,6 +390,8 @@ const Desktop = (() => {
       whenLaidOut(() => {
         focusing = true;
         element.focus({ preventScroll: true });
+        // As the Tab key gives it: a text box selects its whole text.
+        if (element instanceof HTMLInputElement) element.select();
         focusing = false;
       });
     },
