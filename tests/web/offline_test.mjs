@@ -94,8 +94,8 @@ async function serveNewBuild(site, title) {
   await writeFile(page, (await readFile(page, 'utf8'))
     .replace(/<title>[^<]*<\/title>/, `<title>${title}</title>`));
   await promisify(execFile)('/usr/bin/python3', [
-    path.join(source, 'vcl/web/make-offline'),
-    path.join(source, 'vcl/web/site/service-worker.js'), site.folder]);
+    path.join(source, 'programs/web/make-offline'),
+    path.join(source, 'programs/web/site/service-worker.js'), site.folder]);
 }
 
 runTest('web_offline', async (player, page, site) => {

@@ -6,7 +6,7 @@
 #include "vcl/presenter.h"
 #include "vcl/web/styles.h"
 
-// The page's desktop (site/desktop.js). Windows are named by the number of their form, controls
+// The page's desktop (desktop.js). Windows are named by the number of their form, controls
 // by their number among the form's components.
 // clang-format off
 EM_JS(void, js_open_window, (int window, const char* caption, int left, int top, int width, int height, const char* background), {
