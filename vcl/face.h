@@ -76,10 +76,11 @@ class Face {
   // A text box's whole text as the layer holds it; never what the player has just typed, which
   // the box shows already.
   virtual void SetText(int window, int control, const std::string& text) = 0;
-  // Puts the keyboard focus on a control of the active window, as the keys would: a text box's
-  // whole text selected, so that what the player types replaces it. The focus the mouse gives
-  // is the face's own, caret where the click lands, reported as Focused; this is not.
+  // Puts the keyboard focus on a control of the active window, a text box's text and caret as
+  // they were. Reported back as nothing.
   virtual void Focus(int window, int control) = 0;
+  // Selects the whole text of the focused text box, so that what the player types replaces it.
+  virtual void SelectText(int window, int control) = 0;
 
   // One wake-up, replacing any armed before.
   virtual void ArmWake(Millis delay) = 0;

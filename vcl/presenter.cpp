@@ -127,10 +127,10 @@ void Presenter::Take(const Input& input) {
                 }
                 break;
               case input::Key::Tab:
-                FocusOn(k.window, AlongTabChain(k.window, k.control, 1));
+                TabTo(k.window, AlongTabChain(k.window, k.control, 1));
                 break;
               case input::Key::ShiftTab:
-                FocusOn(k.window, AlongTabChain(k.window, k.control, -1));
+                TabTo(k.window, AlongTabChain(k.window, k.control, -1));
                 break;
             }
           },
@@ -235,6 +235,14 @@ bool Presenter::CanFocus(int window, int control) {
 void Presenter::FocusOn(int window, int control) {
   focused_ = control;
   if (control >= 0 && openErrorBoxes_ == 0) face_->Focus(window, control);
+}
+
+// As every toolkit's Tab key does: a text box reached by it has its whole text selected, for the
+// player to type over. The focus given any other way leaves the text as it was.
+void Presenter::TabTo(int window, int control) {
+  FocusOn(window, control);
+  const Drawn* drawn = DrawnAt(window, control);
+  if (drawn != nullptr && drawn->kind == ControlKind::Edit) face_->SelectText(window, control);
 }
 
 TForm* Presenter::FormAt(int window) const {

@@ -63,6 +63,7 @@ class Presenter final : public Platform {
   bool CanFocus(int window, int control);
   // Moves the focus, or only remembers it while an error box holds it.
   void FocusOn(int window, int control);
+  void TabTo(int window, int control);
 
   std::unique_ptr<Face> face_;
   TApplication* application_ = nullptr;

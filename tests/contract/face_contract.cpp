@@ -285,7 +285,7 @@ const Case kCases[] = {
        t.Act([&] { t.box_->setText("4"); });
        EXPECT_TRUE(t.Until([&] { return t.driver_->TextOf(kMain, kBox) == "4"; }));
      }},
-    {"TypingReplacesTheTextTheKeysBringTheFocusTo", 0,
+    {"TabSelectsTheTextToTypeOver", 0,
      [](FaceContract& t) {
        t.Act([&] { t.box_->setText("12"); });
        ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
@@ -294,11 +294,11 @@ const Case kCases[] = {
        t.driver_->Type("3");
        EXPECT_TRUE(t.Until([&] { return t.box_->text() == "3"; }))
            << "typed after Tab: " << t.box_->text();
-       // The mouse puts the caret where it lands, the text kept.
+       // The mouse puts the caret where it lands, after the text.
        t.driver_->Click(kMain, kBox);
        t.driver_->Type("4");
        ASSERT_TRUE(t.Until([&] { return t.box_->text() == "34"; })) << t.box_->text();
-       // The focus given back when an error box closes is the keys' focus too.
+       // The focus given back when an error box closes leaves the text as it was.
        t.timer_->OnTimer = [&](vcl::TObject*) {
          t.timer_->stop();
          throw std::runtime_error("failed");
@@ -309,8 +309,15 @@ const Case kCases[] = {
        ASSERT_TRUE(t.Until([&] { return t.driver_->ErrorBoxes() == 0; }));
        ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
        t.driver_->Type("5");
-       EXPECT_TRUE(t.Until([&] { return t.box_->text() == "5"; }))
+       ASSERT_TRUE(t.Until([&] { return t.box_->text() == "345"; }))
            << "typed after the error box: " << t.box_->text();
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kSecond));
+       t.driver_->PressKey(Key::ShiftTab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.driver_->Type("6");
+       EXPECT_TRUE(t.Until([&] { return t.box_->text() == "6"; }))
+           << "typed after Shift+Tab: " << t.box_->text();
      }},
     {"Visibility", 0,
      [](FaceContract& t) {

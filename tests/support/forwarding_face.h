@@ -39,6 +39,7 @@ class ForwardingFace : public vcl::Face {
     face_->SetText(window, control, text);
   }
   void Focus(int window, int control) override { face_->Focus(window, control); }
+  void SelectText(int window, int control) override { face_->SelectText(window, control); }
   void ArmWake(vcl::Millis delay) override { face_->ArmWake(delay); }
   void CancelWake() override { face_->CancelWake(); }
   void ShowErrorBox(const std::string& caption, const std::string& text) override {

@@ -71,8 +71,12 @@ class RecordingFace final : public vcl::Face {
   }
   void Focus(int window, int control) override {
     Write("focus " + Name(window, control));
+    if (focus_ != std::pair{window, control}) selected_ = false;
     focus_ = {window, control};
-    selected_ = true;
+  }
+  void SelectText(int window, int control) override {
+    Write("select " + Name(window, control));
+    selected_ = focus_ == std::pair{window, control};
   }
   void ArmWake(vcl::Millis delay) override {
     Write("arm " + std::to_string(delay.count()));

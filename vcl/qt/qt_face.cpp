@@ -270,11 +270,12 @@ void QtFace::SetText(int window, int control, const std::string& text) {
 // The keys go to the active window: a window left inactive, as by a closed error box, is made
 // active again.
 void QtFace::Focus(int window, int control) {
-  QWidget* widget = this->control(window, control);
-  // As the Tab key gives it: a text box selects its whole text.
-  widget->setFocus(Qt::TabFocusReason);
-  if (auto* box = qobject_cast<QLineEdit*>(widget)) box->selectAll();
+  this->control(window, control)->setFocus();
   windows_.at(window).widget->activateWindow();
+}
+
+void QtFace::SelectText(int window, int control) {
+  static_cast<QLineEdit*>(this->control(window, control))->selectAll();
 }
 
 void QtFace::ArmWake(Millis delay) {

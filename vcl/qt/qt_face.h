@@ -34,6 +34,7 @@ class QtFace final : public Face {
   void SetEnabled(int window, int control, bool enabled) override;
   void SetText(int window, int control, const std::string& text) override;
   void Focus(int window, int control) override;
+  void SelectText(int window, int control) override;
   void ArmWake(Millis delay) override;
   void CancelWake() override;
   void ShowErrorBox(const std::string& caption, const std::string& text) override;

@@ -390,10 +390,12 @@ const Desktop = (() => {
       whenLaidOut(() => {
         focusing = true;
         element.focus({ preventScroll: true });
-        // As the Tab key gives it: a text box selects its whole text.
-        if (element instanceof HTMLInputElement) element.select();
         focusing = false;
       });
+    },
+    selectText(window, control) {
+      const box = build(window).controls.get(control);
+      whenLaidOut(() => box.select());
     },
 
     hideWindow: (window) => whenBuilt(window, () => {

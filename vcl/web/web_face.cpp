@@ -33,6 +33,7 @@ EM_JS(void, js_set_visible, (int window, int control, int visible), { Desktop.se
 EM_JS(void, js_set_enabled, (int window, int control, int enabled), { Desktop.setEnabled(window, control, enabled !== 0); });
 EM_JS(void, js_set_text, (int window, int control, const char* text), { Desktop.setText(window, control, UTF8ToString(text)); });
 EM_JS(void, js_focus, (int window, int control), { Desktop.focus(window, control); });
+EM_JS(void, js_select_text, (int window, int control), { Desktop.selectText(window, control); });
 EM_JS(void, js_arm_wake, (double delayMs), { Desktop.armWake(delayMs); });
 EM_JS(void, js_cancel_wake, (), { Desktop.cancelWake(); });
 EM_JS(void, js_show_error_box, (const char* caption, const char* text), { Desktop.showErrorBox(UTF8ToString(caption), UTF8ToString(text)); });
@@ -114,6 +115,9 @@ void WebFace::SetText(int window, int control, const std::string& text) {
 }
 void WebFace::Focus(int window, int control) {
   js_focus(window, control);
+}
+void WebFace::SelectText(int window, int control) {
+  js_select_text(window, control);
 }
 void WebFace::ArmWake(Millis delay) {
   js_arm_wake(static_cast<double>(delay.count()));

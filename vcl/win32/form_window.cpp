@@ -220,11 +220,11 @@ void FormWindow::SetText(int control, const std::string& text) {
 }
 
 void FormWindow::Focus(int control) {
-  const Control* found = Find(control);
-  if (found == nullptr) return;
-  SetFocus(found->child);
-  // As a dialog's Tab gives it: a text box selects its whole text.
-  if (found->look.kind == ControlKind::Edit) SendMessageW(found->child, EM_SETSEL, 0, -1);
+  SetFocus(ChildOf(control));
+}
+
+void FormWindow::SelectText(int control) {
+  SendMessageW(ChildOf(control), EM_SETSEL, 0, -1);
 }
 
 void FormWindow::Paint(HDC dc) {

@@ -42,6 +42,7 @@ class FormWindow {
   void SetEnabled(int control, bool enabled);
   void SetText(int control, const std::string& text);
   void Focus(int control);
+  void SelectText(int control);
 
   HWND handle() const { return window_; }
   // The button behind a child window of this window, or -1.

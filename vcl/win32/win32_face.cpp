@@ -82,6 +82,10 @@ void Win32Face::Focus(int window, int control) {
   telling_ = false;
 }
 
+void Win32Face::SelectText(int window, int control) {
+  windows_.at(window)->SelectText(control);
+}
+
 void Win32Face::ArmWake(Millis delay) {
   LARGE_INTEGER relative;
   relative.QuadPart = -static_cast<LONGLONG>(delay.count()) * 10'000;  // 100 ns, negative

@@ -13,6 +13,9 @@ const Contract = (() => {
     const style = getComputedStyle(element);
     return style.display !== 'none' && style.visibility !== 'hidden';
   };
+  // A player acts on what the page has painted: what the program told the desktop before, the
+  // focus on a window just shown among it, has reached the screen.
+  const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
   // Where a point of an element is on the page, in CSS pixels, for the mouse.
   const centre = (element) => {
     const r = element.getBoundingClientRect();
@@ -26,20 +29,28 @@ const Contract = (() => {
     },
     nextTurn: () => new Promise((resolve) => setTimeout(resolve, 10)),
 
-    click(window, number) {
+    async click(window, number) {
+      await painted();
       const [x, y] = centre(control(window, number));
       return contractInput({ action: 'click', x, y, primary: true });
     },
     // A point of the window's client area in design pixels, wherever the desktop draws it.
-    clickAt(window, x, y, primary) {
+    async clickAt(window, x, y, primary) {
+      await painted();
       const client = windowFrame(window).querySelector(':scope > .client');
       const r = client.getBoundingClientRect();
       const zoom = r.width / client.offsetWidth;
       return contractInput({ action: 'click', x: r.left + (x + 0.5) * zoom,
                              y: r.top + (y + 0.5) * zoom, primary });
     },
-    pressKey: (key, repeats) => contractInput({ action: 'key', key, repeats }),
-    type: (text) => contractInput({ action: 'type', text }),
+    async pressKey(key, repeats) {
+      await painted();
+      return contractInput({ action: 'key', key, repeats });
+    },
+    async type(text) {
+      await painted();
+      return contractInput({ action: 'type', text });
+    },
 
     // [window, control] of the focused control of a game window, [-1, -1] for none.
     focused() {
