@@ -47,6 +47,23 @@ inline constexpr FontStandIn kFontStandIns[] = {
     // clang-format on
 };
 
+// The other names Windows knows a designed face by: as Japanese Windows lists it, then by its
+// English name. The Windows face asks for them before any stand-in.
+struct WindowsNames {
+  const char* designed;
+  const char* names[3];  // as many as it has
+};
+
+inline constexpr WindowsNames kWindowsNames[] = {
+    // clang-format off
+    {kMsPGothic,        {"MS PGothic"}},
+    {kHgpSoeiKakuPop,   {"HGPSoeiKakupoptai", "HG創英角ﾎﾟｯﾌﾟ体", "HGSoeiKakupoptai"}},
+    {kHgSoeiKakuPop,    {"HGSoeiKakupoptai", "HGP創英角ﾎﾟｯﾌﾟ体", "HGPSoeiKakupoptai"}},
+    {kDfPop,            {"DFPOP体", "HGP創英角ﾎﾟｯﾌﾟ体", "HGPSoeiKakupoptai"}},
+    {kHgMaruGothicMPro, {"HGMaruGothicMPRO"}},
+    // clang-format on
+};
+
 // The stand-in for a designed face, or none for a face with no stand-in.
 inline const StandInFont* StandInFor(const std::string& face) {
   for (const FontStandIn& standIn : kFontStandIns) {

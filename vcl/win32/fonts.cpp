@@ -12,16 +12,16 @@ namespace vcl::win32 {
 
 namespace {
 
-// The designed faces by the names Windows knows them by: as Japanese Windows lists them, then
-// by their English names. These are Windows' own names for faces of Windows, which the table of
-// stand-ins, made for every face, has no place for.
-const std::map<std::string, std::vector<std::wstring>> kWindowsNames = {
-    {kMsPGothic, {L"MS PGothic"}},
-    {kHgpSoeiKakuPop, {L"HGPSoeiKakupoptai", L"HG創英角ﾎﾟｯﾌﾟ体", L"HGSoeiKakupoptai"}},
-    {kHgSoeiKakuPop, {L"HGSoeiKakupoptai", L"HGP創英角ﾎﾟｯﾌﾟ体", L"HGPSoeiKakupoptai"}},
-    {kDfPop, {L"DFPOP体", L"HGP創英角ﾎﾟｯﾌﾟ体", L"HGPSoeiKakupoptai"}},
-    {kHgMaruGothicMPro, {L"HGMaruGothicMPRO"}},
-};
+std::vector<std::wstring> WindowsNamesOf(const std::string& face) {
+  std::vector<std::wstring> names;
+  for (const WindowsNames& designed : kWindowsNames) {
+    if (face != designed.designed) continue;
+    for (const char* name : designed.names) {
+      if (name != nullptr) names.push_back(Wide(name));
+    }
+  }
+  return names;
+}
 
 // The cut-down stand-ins built into the program, each by the resource named after it: the
 // characters of every window and all of printable ASCII, for whatever a player types.
@@ -48,8 +48,8 @@ const std::vector<std::wstring>& CommonFaces() {
   static const std::vector<std::wstring> faces = [] {
     const StandInFont& gothic = *StandInFor(kMsPGothic);
     std::vector<std::wstring> faces = {Wide(kMsPGothic)};
-    faces.insert(faces.end(), kWindowsNames.at(kMsPGothic).begin(),
-                 kWindowsNames.at(kMsPGothic).end());
+    const std::vector<std::wstring> gothicNames = WindowsNamesOf(kMsPGothic);
+    faces.insert(faces.end(), gothicNames.begin(), gothicNames.end());
     faces.insert(faces.end(), {Wide(gothic.cutFamily), L"Meiryo UI", L"Meiryo", L"Yu Gothic UI",
                                Wide(gothic.family), L"Noto Sans CJK JP"});
     return faces;
@@ -147,9 +147,8 @@ Font CreateFontFor(const TFont& font, const std::wstring& text, int dpi) {
   shape.lfQuality = CLEARTYPE_QUALITY;
 
   std::vector<std::wstring> faces = {Wide(font.face)};
-  if (auto it = kWindowsNames.find(font.face); it != kWindowsNames.end()) {
-    faces.insert(faces.end(), it->second.begin(), it->second.end());
-  }
+  const std::vector<std::wstring> windowsNames = WindowsNamesOf(font.face);
+  faces.insert(faces.end(), windowsNames.begin(), windowsNames.end());
   if (const StandInFont* standIn = StandInFor(font.face)) faces.push_back(Wide(standIn->cutFamily));
   faces.insert(faces.end(), CommonFaces().begin(), CommonFaces().end());
   return PickFace(shape, faces, text);
