@@ -1,5 +1,6 @@
 #include "game_view.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -50,15 +51,13 @@ std::string Describe(const std::vector<ShownWindow>& shown) {
 
 std::vector<const Spot*> Showing(const XDisplay& screen, const ShownWindow& window,
                                  std::span<const Spot> spots) {
-  const Pixels pixels = screen.Grab(window.client);
+  // Only the spots are read: the whole window, many times a second, cost the player a core.
   std::vector<const Spot*> showing;
   for (const Spot& spot : spots) {
-    int silver = 0;
-    for (int y = spot.place.y; y < spot.place.y + spot.place.height; ++y) {
-      for (int x = spot.place.x; x < spot.place.x + spot.place.width; ++x) {
-        if (pixels.at(x, y) == kSilver) ++silver;
-      }
-    }
+    const Pixels pixels =
+        screen.Grab({window.client.x + spot.place.x, window.client.y + spot.place.y,
+                     spot.place.width, spot.place.height});
+    const auto silver = std::count(pixels.rgb.begin(), pixels.rgb.end(), kSilver);
     // Every picture is at least a quarter silver; a tenth leaves room for a half-drawn frame.
     if (silver * 10 >= spot.place.width * spot.place.height) showing.push_back(&spot);
   }

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -110,9 +111,20 @@ Pixels XDisplay::Grab(const Rect& area) const {
                             area.height, AllPlanes, ZPixmap);
   if (image == nullptr) throw std::runtime_error("cannot read the screen");
   pixels.rgb.reserve(static_cast<std::size_t>(area.width) * area.height);
+  // The player looks many times a second: a call per pixel would cost it much of a core.
+  const bool plain = std::endian::native == std::endian::little && image->bits_per_pixel == 32 &&
+                     image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
+                     image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
   for (int y = 0; y < area.height; ++y) {
-    for (int x = 0; x < area.width; ++x) pixels.rgb.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    if (plain) {
+      const auto* row =
+          reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+      pixels.rgb.insert(pixels.rgb.end(), row, row + area.width);
+    } else {
+      for (int x = 0; x < area.width; ++x) pixels.rgb.push_back(XGetPixel(image, x, y));
+    }
   }
+  for (std::uint32_t& pixel : pixels.rgb) pixel &= 0xFFFFFF;
   XDestroyImage(image);
   return pixels;
 }
