@@ -1,14 +1,39 @@
 // Debian's Firefox ESR, headless, driven over WebDriver BiDi: the page calls of engines.mjs.
+import { cpSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
 import { ScriptedPage } from './scripted_page.mjs';
 
 export const FIREFOX = '/usr/bin/firefox-esr';
 
+const OPTIONS = {
+  browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi',
+};
+
+// A Firefox started once on an empty profile, so that the run's other Firefoxes start from a
+// copy of what its first start made, at about half the cost of making it each time.
+export async function makeTemplateProfile(folder) {
+  rmSync(folder, { recursive: true, force: true });
+  mkdirSync(folder, { recursive: true });
+  const browser = await puppeteer.launch({ ...OPTIONS, userDataDir: folder });
+  const context = await browser.createBrowserContext();
+  await (await context.newPage()).goto('about:blank');
+  await context.close();
+  await browser.close();
+}
+
+// A Firefox of the test's own, on a copy of the run's template profile where there is one
+// (MOKOPON_FIREFOX_PROFILE), else on a new profile.
 export async function launch() {
-  const browser = await puppeteer.launch({
-    browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi',
-  });
+  const template = process.env.MOKOPON_FIREFOX_PROFILE;
+  const profile = template ? mkdtempSync(path.join(os.tmpdir(), 'mokopon-firefox-')) : undefined;
+  if (profile) {
+    cpSync(template, profile, { recursive: true });
+    process.once('exit', () => rmSync(profile, { recursive: true, force: true }));
+  }
+  const browser = await puppeteer.launch({ ...OPTIONS, userDataDir: profile });
   return {
     name: 'Firefox',
     async open({ width, height, scale = 1, touch = false }) {
