@@ -250,12 +250,21 @@ void RefereedProgram::Tick(Millis due) {
 // and at time-up the result windows' score boxes and visibility; never a label, another button,
 // or the other level. Only a Start sets the score again, and only the normal level's pop-up
 // rewrites its score box.
-std::vector<std::string> RefereedProgram::ATickMayChange() const {
+const std::vector<std::string>& RefereedProgram::ATickMayChange() {
+  const bool normalStarted = normal_.starts != normalBefore_.starts;
+  const bool hardStarted = hard_.starts != hardBefore_.starts;
+  std::vector<std::string>& allowed = tickMayChange_[normalStarted * 2 + hardStarted];
+  if (allowed.empty()) allowed = ATickMayChange(normalStarted, hardStarted);
+  return allowed;
+}
+
+std::vector<std::string> RefereedProgram::ATickMayChange(bool normalStarted,
+                                                         bool hardStarted) const {
   std::vector<std::string> allowed;
   auto add = [&](const vcl::TComponent& c, const char* field) {
     allowed.push_back(Name(c, field));
   };
-  for (auto [level, was] : {std::pair{&normal_, &normalBefore_}, {&hard_, &hardBefore_}}) {
+  for (auto [level, started] : {std::pair{&normal_, normalStarted}, {&hard_, hardStarted}}) {
     for (const auto& component : level->window->components()) {
       if (auto* picture = dynamic_cast<const vcl::TImage*>(component.get())) {
         add(*picture, "visible");
@@ -268,7 +277,7 @@ std::vector<std::string> RefereedProgram::ATickMayChange() const {
     add(*level->seconds, "value");
     add(*level->retryCount, "value");
     add(*level->start, "enabled");
-    if (level->starts != was->starts) {
+    if (started) {
       add(*level->score, "value");
       add(*level->scoreBox, "text");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -102,7 +103,10 @@ class RefereedProgram {
   void CheckClick(const Click& click);
   // Nothing differs from before_ but what is allowed; error boxes are checked on their own.
   void CheckOnly(const std::vector<std::string>& allowed);
-  std::vector<std::string> ATickMayChange() const;
+  // One list for each way the two levels' Starts may have run since the tick began: the
+  // referee asks at every tick, and the names never change.
+  const std::vector<std::string>& ATickMayChange();
+  std::vector<std::string> ATickMayChange(bool normalStarted, bool hardStarted) const;
   std::string Name(const vcl::TComponent& component, const char* field) const;
   Level& LevelOf(const vcl::TForm& form);
   [[noreturn]] void Broken(const std::string& what) const;
@@ -123,6 +127,7 @@ class RefereedProgram {
   std::optional<Press_> press_;
   int games_ = 0;
   int hardGames_ = 0;
+  std::array<std::vector<std::string>, 4> tickMayChange_;
 };
 
 }  // namespace robustness
