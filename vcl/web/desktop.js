@@ -27,8 +27,8 @@ const Desktop = (() => {
   let firstPainted = false;
   const atFirstFrame = [];  // what waits for the frame that paints the first window
   // Windows the program has described but not touched since, each as the steps that build it.
-  // Built when first touched or, after the first window is painted, a few steps a task: all six
-  // built at the start would be one long task before that paint, holding a phone's main thread.
+  // Built when first touched or, after the first window is painted, one a task: all six built
+  // at the start would be one long task before that paint, holding a phone's main thread.
   const unbuilt = new Map();  // window number -> [step]
 
   const ERROR_ICON =
@@ -40,17 +40,10 @@ const Desktop = (() => {
   const TOUCH_TARGET = 24;
   // Of a window dragged aside, this much of its caption stays on the page to drag it back.
   const CAPTION_KEPT = 40;
-  // Read at the first drag: read while the page is parsed, it would have the browser work out
-  // the whole page's style in the task that parses it.
-  let captionHeight = null;
-  function captionBottom() {
-    if (captionHeight === null) {
-      const rootStyle = getComputedStyle(document.documentElement);
-      captionHeight = parseFloat(rootStyle.getPropertyValue('--frame')) +
-                      parseFloat(rootStyle.getPropertyValue('--caption'));
-    }
-    return captionHeight;
-  }
+  const rootStyle = getComputedStyle(document.documentElement);
+  const captionBottom =
+      parseFloat(rootStyle.getPropertyValue('--frame')) +
+      parseFloat(rootStyle.getPropertyValue('--caption'));
 
   // Pictures are pixel art: every picture pixel the same size on the screen keeps them sharp.
   // A whole-number scale does that; below 1, a whole number of device pixels per picture pixel
@@ -91,7 +84,7 @@ const Desktop = (() => {
     const pageTop = union.top + (safe.top - offsetY) / scale;
     const keptWidth = whole ? entry.width : CAPTION_KEPT;
     left = Math.min(Math.max(left, pageLeft + keptWidth - entry.width), right - keptWidth);
-    top = Math.max(Math.min(top, bottom - (whole ? entry.height : captionBottom())), pageTop);
+    top = Math.max(Math.min(top, bottom - (whole ? entry.height : captionBottom)), pageTop);
     entry.frame.style.left = `${left}px`;
     entry.frame.style.top = `${top}px`;
   }
@@ -188,11 +181,8 @@ const Desktop = (() => {
   function build(window) {
     const steps = unbuilt.get(window);
     if (!steps) return windows.get(window);
-    while (steps.length > 0) steps.shift()();
-    return built(window);
-  }
-  function built(window) {
     unbuilt.delete(window);
+    for (const step of steps) step();
     const entry = windows.get(window);
     if (laidOut) keepWhole(entry);
     if (firstPainted) loadPictures(window, false);
@@ -214,32 +204,11 @@ const Desktop = (() => {
     if (steps) steps.push(step);
     else step();
   }
-  // What waits for the first window's paint, one piece a task: each request for a font or a
-  // picture holds the main thread a while, and a whole window's steps longer, so all of it in
-  // one task held a phone's for too long. The next task is a message the page sends itself,
-  // which comes at once, where a timer could be held back.
-  const afterPaint = [];
-  const nextTask = new MessageChannel();
-  nextTask.port1.onmessage = () => {
-    afterPaint.shift()();
-    if (afterPaint.length > 0) nextTask.port2.postMessage(null);
-  };
-  function runAfterPaint() {
-    if (afterPaint.length > 0) nextTask.port2.postMessage(null);
-  }
-  const BUILD_STEPS_A_TASK = 4;
   function buildTheRest() {
-    let steps = 0;
-    for (const [window, waiting] of unbuilt) {
-      while (waiting.length > 0) {
-        if (steps++ === BUILD_STEPS_A_TASK) {
-          afterPaint.push(buildTheRest);
-          return;
-        }
-        waiting.shift()();
-      }
-      built(window);
-    }
+    const [next] = unbuilt.keys();
+    if (next === undefined) return;
+    build(next);
+    setTimeout(buildTheRest);
   }
 
   function loadPictures(window, shownOnly) {
@@ -404,10 +373,9 @@ const Desktop = (() => {
           document.getElementById('status').hidden = true;
           for (const other of waitingPictures.keys()) loadPictures(other, false);
           // The windows still to be built find their pictures in the cache, fetched with the rest.
-          document.fonts.forEach((face) => afterPaint.push(() => face.load().catch(() => {})));
-          for (const address of everyPicture) afterPaint.push(() => { new Image().src = address; });
-          afterPaint.push(buildTheRest);
-          runAfterPaint();
+          for (const address of everyPicture) new Image().src = address;
+          buildTheRest();
+          document.fonts.forEach((face) => face.load().catch(() => {}));
         });
       }
       const entry = build(window);

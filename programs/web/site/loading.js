@@ -6,6 +6,7 @@ const Loading = (() => {
   const status = document.getElementById('status');
   const problem = document.getElementById('problem');
   const PROGRAM = 'mokopon.@BUILD@.wasm';
+  const fonts = [...document.fonts];
   let received = 0;
   let total = 0;
 
@@ -57,14 +58,7 @@ const Loading = (() => {
     problem.hidden = false;
   }
 
-  // The page's fonts, listed when the loading line first changes: listed while the page is
-  // parsed, they would have the browser take in the style sheet in the task that parses it.
-  let fonts = null;
   function showProgress() {
-    if (fonts === null) {
-      fonts = [...document.fonts];
-      fonts.forEach((face) => face.loaded.then(showProgress, () => {}));
-    }
     const kib = (bytes) => Math.round(bytes / 1024);
     const program = total ? `${kib(Math.min(received, total))} / ${kib(total)} KiB` : `${kib(received)} KiB`;
     // The fonts' parts the page has asked for so far: the rest of each comes after the first
@@ -74,6 +68,7 @@ const Loading = (() => {
     status.textContent = `読み込み中… Loading… プログラム program ${program} · ` +
                          `文字 fonts ${loaded} / ${asked.length}`;
   }
+  fonts.forEach((face) => face.loaded.then(showProgress, () => {}));
 
   // The program's bytes, counted on their way into the compiler.
   async function fetchProgram() {
@@ -104,13 +99,6 @@ const Loading = (() => {
       if (cannotStart) return {};
       fetchProgram()
         .then((response) => WebAssembly.instantiateStreaming(response, imports))
-        // The program starts in a task of its own, not in the one that made its instance: a
-        // message the page sends itself, which comes at once, where a timer could be held back.
-        .then((made) => new Promise((resolve) => {
-          const { port1, port2 } = new MessageChannel();
-          port1.onmessage = () => resolve(made);
-          port2.postMessage(null);
-        }))
         .then(({ instance, module }) => receive(instance, module))
         .catch((error) => showProblem(error.kind ?? 'unloadable', String(error.message ?? error)));
       return {};
