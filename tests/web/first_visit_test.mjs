@@ -2,6 +2,8 @@
 // the first window waits only for the parts of the fonts it draws, and the rest of each font
 // comes after its first paint; on the next visit the files named with the build's name come
 // from the browser's cache, and only the page is asked for again.
+import { readdirSync } from 'node:fs';
+import path from 'node:path';
 import { launchChromium, pageOf } from './chromium.mjs';
 import { Failure, Player } from './player.mjs';
 import { startServeWeb } from './serve_web.mjs';
@@ -82,21 +84,26 @@ try {
   }
 
   // The next visit, once the browser has written what it fetched to its cache: on a busy
-  // machine that can come after the page has it, and a visit before then fetches it again.
-  const unkept = await page.evaluate(async () => {
-    const named = performance.getEntriesByType('resource').map((entry) => entry.name)
-      .filter((name) => /\.[0-9a-f]{16}\./.test(name));
+  // machine that can come after the page has it, and a visit before then fetches it again. The
+  // page fetches every picture after its first paint, ahead of the windows that show them: those
+  // still on their way are waited for too.
+  const pictures = readdirSync(path.join(folder, 'pictures'));
+  const unkept = await page.evaluate(async (pictures) => {
+    const named = [...new Set([
+      ...performance.getEntriesByType('resource').map((entry) => entry.name)
+        .filter((name) => /\.[0-9a-f]{16}\./.test(name)),
+      ...pictures.map((picture) => new URL(`pictures/${picture}`, document.baseURI).href)])];
     const missing = () => Promise.all(named.map((name) =>
       fetch(name, { cache: 'only-if-cached', mode: 'same-origin' })
         .then((response) => (response.ok ? null : name), () => name)))
       .then((names) => names.filter(Boolean));
-    for (const until = performance.now() + 5000; performance.now() < until;) {
+    for (const until = performance.now() + 10000; performance.now() < until;) {
       if (!(await missing()).length) return [];
       await new Promise((resolve) => requestAnimationFrame(resolve));
     }
     return missing();
-  });
-  if (unkept.length) failures.push(`5 s after the first visit, not cached: ${unkept.join(', ')}`);
+  }, pictures);
+  if (unkept.length) failures.push(`10 s after the first visit, not cached: ${unkept.join(', ')}`);
   responses.clear();
   await page.goto('about:blank');
   await page.goto(server.url);
