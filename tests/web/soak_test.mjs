@@ -184,6 +184,17 @@ function verdict(readings) {
 
 runTest('web_soak', async (player, page) => {
   await player.awaitWindow(WINDOWS.normal, 5000, 'opening the page');
+  // The page builds the windows not shown yet one a task after its first paint, on timers the
+  // held clock runs only when told: every game looks its windows up at its start.
+  const allBuilt = (texts) => {
+    testClock.runFor(0);
+    const labels = new Set([...document.querySelectorAll('section.window .label')]
+      .map((label) => label.textContent));
+    return texts.every((text) => labels.has(text));
+  };
+  if (!await until(page, allBuilt, Object.values(WINDOWS), 5000)) {
+    throw new Failure(`5 s after the first window showed, the page had not built the others`);
+  }
   const cdp = await page.page.context().newCDPSession(page.page);  // Chromium's alone
   await cdp.send('Performance.enable');
   const readings = { normal: [], hard: [] };
