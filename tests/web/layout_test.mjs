@@ -192,6 +192,22 @@ runTest('web_layout', async (player, page, site, browser) => {
       await new Player(other).awaitWindow(PLAY_TEXT, 5000, `opening the page on ${name}`);
       const safe = { left: 0, top: 0, right: 0, bottom: 0, ...insets };
       if (insets && !other.setSafeArea) await moveSafeArea(other, insets);
+      // Measured once the page is the size asked and the play window has kept its place for a
+      // frame: a browser's bars may still be settling after a load, and the page lays its
+      // windows out again at each resize.
+      const viewport = await until(other, ([width, height]) => new Promise((settled) => {
+        const place = () => JSON.stringify(
+          document.querySelector('.window:not([hidden])').getBoundingClientRect());
+        const before = place();
+        requestAnimationFrame(() => requestAnimationFrame(() => settled(
+          innerWidth === width && innerHeight === height && place() === before &&
+          `${innerWidth}×${innerHeight}`)));
+      }), [width, height], 3000);
+      if (!viewport) {
+        failures.push(`on ${name} the page did not settle at ${width}×${height}: it was ` +
+                      `${await other.evaluate(() => `${innerWidth}×${innerHeight}`)}`);
+        continue;
+      }
       // The safe area's size, and the play window once laid out in it.
       const area = { width: width - safe.left - safe.right,
                      height: height - safe.top - safe.bottom };
