@@ -10,6 +10,9 @@ export const FIREFOX = '/usr/bin/firefox-esr';
 
 const OPTIONS = {
   browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi',
+  // A content process started ahead for a tab no test opens costs each Firefox half a second
+  // of a core.
+  extraPrefsFirefox: { 'dom.ipc.processPrelaunch.enabled': false },
 };
 
 // A Firefox started once on an empty profile, so that the run's other Firefoxes start from a
