@@ -1,5 +1,6 @@
 // Debian's Firefox ESR, headless, driven over WebDriver BiDi: the page calls of engines.mjs.
-import { cpSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { once } from 'node:events';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -15,28 +16,17 @@ const OPTIONS = {
   extraPrefsFirefox: { 'dom.ipc.processPrelaunch.enabled': false },
 };
 
-// A Firefox started once on an empty profile, so that the run's other Firefoxes start from a
-// copy of what its first start made, at about half the cost of making it each time.
-export async function makeTemplateProfile(folder) {
-  rmSync(folder, { recursive: true, force: true });
-  mkdirSync(folder, { recursive: true });
-  const browser = await puppeteer.launch({ ...OPTIONS, userDataDir: folder });
-  const context = await browser.createBrowserContext();
-  await (await context.newPage()).goto('about:blank');
-  await context.close();
-  await browser.close();
-}
-
-// A Firefox of the test's own, on a copy of the run's template profile where there is one
-// (MOKOPON_FIREFOX_PROFILE), else on a new profile.
+// The run's shared Firefox where there is one (shared_browser.mjs), else one of the test's own.
+// Firefox holds one WebDriver session at a time: the tests that share one take turns (ctest's
+// RESOURCE_LOCK), each in contexts of its own, which it closes before it ends its session.
 export async function launch() {
-  const template = process.env.MOKOPON_FIREFOX_PROFILE;
-  const profile = template ? mkdtempSync(path.join(os.tmpdir(), 'mokopon-firefox-')) : undefined;
-  if (profile) {
-    cpSync(template, profile, { recursive: true });
-    process.once('exit', () => rmSync(profile, { recursive: true, force: true }));
-  }
-  const browser = await puppeteer.launch({ ...OPTIONS, userDataDir: profile });
+  const shared = process.env.MOKOPON_SHARED_BROWSER;
+  const browser = shared
+    ? await puppeteer.connect({ browserWSEndpoint: readFileSync(shared, 'utf8').trim(),
+                                protocol: 'webDriverBiDi' })
+    : await puppeteer.launch(OPTIONS);
+  // What a test that was stopped left open: a window of its own could come up over this test's.
+  if (shared) for (const left of browser.browserContexts().slice(1)) await left.close();
   return {
     name: 'Firefox',
     async open({ width, height, scale = 1, touch = false }) {
@@ -45,7 +35,30 @@ export async function launch() {
       await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch });
       return new FirefoxPage(page, context);
     },
-    close: () => browser.close(),
+    async close() {
+      if (!shared) return browser.close();
+      for (const context of browser.browserContexts().slice(1)) await context.close();
+      return browser.disconnect();
+    },
+  };
+}
+
+// A Firefox for the tests of a run to share, on a profile of its own: its address, and how to
+// close it. Starting one costs about six seconds of a core.
+export async function serve() {
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'mokopon-firefox-'));
+  const browser = await puppeteer.launch({ ...OPTIONS, userDataDir: profile });
+  const address = browser.wsEndpoint();
+  const firefox = browser.process();
+  await browser.disconnect();
+  return {
+    address,
+    async close() {
+      const exited = once(firefox, 'exit');
+      firefox.kill();
+      await exited;
+      rmSync(profile, { recursive: true, force: true });
+    },
   };
 }
 

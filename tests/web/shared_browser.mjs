@@ -1,6 +1,7 @@
-// One Chromium for all of a run's Chromium tests: starting one costs about three seconds of a
-// core, a dozen times a run. Each test still opens contexts of its own: chromium.mjs connects to
-// the browser named in ADDRESS-FILE when MOKOPON_SHARED_BROWSER names it.
+// One browser of the engine MOKOPON_ENGINE names for all of a run's tests on that engine:
+// starting one costs seconds of a core, a dozen times a run. Each test still opens contexts of
+// its own: the engine's module (chromium.mjs, firefox.mjs) connects to the browser named in
+// ADDRESS-FILE when MOKOPON_SHARED_BROWSER names it.
 //
 //   node shared_browser.mjs start ADDRESS-FILE   starts it, returns once it answers
 //   node shared_browser.mjs stop ADDRESS-FILE    closes it
@@ -8,7 +9,7 @@ import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { closeSync, existsSync, openSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { serve as launch } from './chromium.mjs';
+import { ENGINE } from './engines.mjs';
 
 const [command, addressFile] = process.argv.slice(2);
 const pidFile = `${addressFile}.pid`;
@@ -32,7 +33,7 @@ async function stop() {
     process.kill(pid, 'SIGTERM');
     // Not this process's child: nothing tells it when that one is gone.
     for (const until = Date.now() + 20000; alive(pid);) {
-      if (Date.now() > until) throw new Error(`the shared Chromium (${pid}) did not close`);
+      if (Date.now() > until) throw new Error(`the shared browser (${pid}) did not close`);
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   }
@@ -51,14 +52,15 @@ async function start() {
   const [said] = await Promise.race([once(server, 'message'), once(server, 'exit')]);
   clearTimeout(timer);
   if (said !== 'answering') {
-    throw new Error(`the shared Chromium did not start: ${readFileSync(logFile, 'utf8')}`);
+    throw new Error(`the shared browser did not start: ${readFileSync(logFile, 'utf8')}`);
   }
   server.disconnect();
   server.unref();
-  console.log(`shared Chromium at ${readFileSync(addressFile, 'utf8').trim()}`);
+  console.log(`shared browser at ${readFileSync(addressFile, 'utf8').trim()}`);
 }
 
 async function serve() {
+  const { serve: launch } = await import(`./${ENGINE}.mjs`);
   const browser = await launch();
   const close = async () => {
     await browser.close();
