@@ -273,4 +273,48 @@ TEST(ErrorBox, EveryTimerGoesOnWhileItIsOpen) {
   EXPECT_EQ(OpenErrorBoxes(), form->ticks);
 }
 
+// Every message handled finds the next one waiting, as when a player's clicks come faster than
+// a starved machine handles them: the queue never empties.
+struct Flood {
+  static constexpr int kMessages = 1000;  // a second and more, a millisecond each
+  int handled = 0;
+};
+
+LRESULT CALLBACK Flooding(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_APP) return DefWindowProcW(window, message, w, l);
+  auto& flood = *reinterpret_cast<Flood*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  Sleep(1);
+  if (++flood.handled < Flood::kMessages) {
+    PostMessageW(window, WM_APP, 0, 0);
+  } else {
+    PostQuitMessage(0);
+  }
+  return 0;
+}
+
+TEST(WakeUp, ComesWhileInputNeverStops) {
+  WNDCLASSW type{};
+  type.lpfnWndProc = Flooding;
+  type.hInstance = GetModuleHandleW(nullptr);
+  type.lpszClassName = L"mokoponFlood";
+  RegisterClassW(&type);
+  HWND window = CreateWindowExW(0, type.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                type.hInstance, nullptr);
+  Flood flood;
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&flood));
+  Win32Face face(kProgramName);
+  int handledAtWake = -1;
+  face.Connect([&](const Input& input) {
+    if (!std::holds_alternative<input::Wake>(input)) return;
+    handledAtWake = flood.handled;
+    face.End();
+  });
+  PostMessageW(window, WM_APP, 0, 0);
+  face.ArmWake(Millis{20});
+  face.RunLoop();
+  DestroyWindow(window);
+  EXPECT_GE(handledAtWake, 0) << "a wake-up due in 20 ms had not come after " << flood.handled
+                              << " messages of a millisecond each, one always waiting";
+}
+
 }  // namespace

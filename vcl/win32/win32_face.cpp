@@ -90,31 +90,50 @@ void Win32Face::ArmWake(Millis delay) {
   LARGE_INTEGER relative;
   relative.QuadPart = -static_cast<LONGLONG>(delay.count()) * 10'000;  // 100 ns, negative
   SetWaitableTimer(wake_, &relative, 0, nullptr, nullptr, FALSE);
+  wakeDue_ = clock_.now() + delay;
 }
 
 void Win32Face::CancelWake() {
   CancelWaitableTimer(wake_);
+  wakeDue_.reset();
 }
 
 void Win32Face::ReportWakeIfCome() {
-  if (WaitForSingleObject(wake_, 0) == WAIT_OBJECT_0) Report(input::Wake{});
+  if (WaitForSingleObject(wake_, 0) == WAIT_OBJECT_0) ReportWake();
 }
 
 void Win32Face::RunLoop() {
   while (!ended_) {
     const DWORD woke =
         MsgWaitForMultipleObjectsEx(1, &wake_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (woke == WAIT_OBJECT_0) Report(input::Wake{});
+    if (woke == WAIT_OBJECT_0) ReportWake();
     // Messages waiting are taken after every tick as well: ticks that are always due, from
     // handlers slower than their timers, must not shut out the player's input and the painting.
+    // Nor may input shut out the ticks: on a starved machine a player's clicks can come faster
+    // than they are handled, and the queue would never empty.
     MSG message;
     while (!ended_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) return;
-      if (TakeKey(message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+      if (!TakeKey(message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+      ReportWakeIfDue();
     }
   }
+}
+
+void Win32Face::ReportWakeIfDue() {
+  if (!wakeDue_ || clock_.now() < *wakeDue_) return;
+  // The timer may have fired meanwhile: its signal, left, would bring the next wake-up early.
+  CancelWaitableTimer(wake_);
+  WaitForSingleObject(wake_, 0);
+  ReportWake();
+}
+
+void Win32Face::ReportWake() {
+  wakeDue_.reset();
+  Report(input::Wake{});
 }
 
 void Win32Face::End() {

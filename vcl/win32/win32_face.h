@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,15 @@ class Win32Face final : public Face {
   // The keys the presenter decides, from a control of a window, and the dialog keys of the
   // error boxes.
   bool TakeKey(MSG& message);
+  // By the clock, between messages, where the timer's signal would wait for the queue to empty.
+  void ReportWakeIfDue();
+  void ReportWake();
 
   ComApartment apartment_;  // first in, last out: the windows answer through it
   std::wstring programName_;
   PreciseClock clock_;
   HANDLE wake_;
+  std::optional<Millis> wakeDue_;  // on clock_, while a wake-up is armed
   Pictures pictures_;
   std::vector<std::unique_ptr<FormWindow>> windows_;
   std::vector<HWND> errorBoxes_;
