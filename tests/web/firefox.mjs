@@ -25,8 +25,12 @@ export async function launch() {
     ? await puppeteer.connect({ browserWSEndpoint: readFileSync(shared, 'utf8').trim(),
                                 protocol: 'webDriverBiDi' })
     : await puppeteer.launch(OPTIONS);
-  // What a test that was stopped left open: a window of its own could come up over this test's.
-  if (shared) for (const left of browser.browserContexts().slice(1)) await left.close();
+  // Every context but the browser's own, which the next test on the shared Firefox must not
+  // find: at the start, what a test that was stopped left open could come up over this test's.
+  const closeTestContexts = async () => {
+    for (const context of browser.browserContexts().slice(1)) await context.close();
+  };
+  if (shared) await closeTestContexts();
   return {
     name: 'Firefox',
     async open({ width, height, scale = 1, touch = false }) {
@@ -37,7 +41,7 @@ export async function launch() {
     },
     async close() {
       if (!shared) return browser.close();
-      for (const context of browser.browserContexts().slice(1)) await context.close();
+      await closeTestContexts();
       return browser.disconnect();
     },
   };
