@@ -12,12 +12,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A game lasts 30 one-second ticks; a result that opens much sooner cut the game short. How much
-// longer than 30 s it lasts on the wall clock is the machine's: the timers merge the ticks a
-// starved program misses, as the toolkit's timers do, and a Windows game under Wine beside a
-// busy core took over 45 s. Past three games' time it has stopped.
+// A game lasts 30 one-second ticks; a result that opens much sooner cut the game short. A little
+// longer is the machine's: the timers merge the ticks a starved program misses, as the toolkit's
+// timers do. Half as long again is a clock held back, as the player's clicks once held it on
+// Windows.
 constexpr auto kShortestGame = 28s;
-constexpr auto kLongestGame = 90s;
+constexpr auto kLongestGame = 45s;
 
 std::string Names(const std::set<const Spot*>& spots, std::span<const Spot> among) {
   std::string names;
