@@ -220,7 +220,7 @@ void RunFor(Win32Face& face, DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   while (GetTickCount64() < end) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    face.ReportWakeIfCome();
+    face.ReportWakeIfDue();
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&message);

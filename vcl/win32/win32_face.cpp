@@ -41,7 +41,7 @@ void Win32Face::OpenWindow(int window, const TFormFrame& frame, TColor color) {
                               Report(input);
                             }
                           },
-                          [this] { ReportWakeIfCome(); }});
+                          [this] { ReportWakeIfDue(); }});
 }
 
 void Win32Face::AddControl(int window, int control, const ControlLook& look) {
@@ -96,10 +96,6 @@ void Win32Face::ArmWake(Millis delay) {
 void Win32Face::CancelWake() {
   CancelWaitableTimer(wake_);
   wakeDue_.reset();
-}
-
-void Win32Face::ReportWakeIfCome() {
-  if (WaitForSingleObject(wake_, 0) == WAIT_OBJECT_0) ReportWake();
 }
 
 void Win32Face::RunLoop() {

@@ -43,9 +43,10 @@ class Win32Face final : public Face {
   void RunLoop() override;
   void End() override;
 
-  // Reports the wake-up if it came: for the system's own loops, which do not wait for it, while
-  // the player drags a window.
-  void ReportWakeIfCome();
+  // Reports the wake-up once it is due by the clock: between messages, where the timer's signal
+  // would wait for the queue to empty, and in the system's own loops, which do not wait for it,
+  // while the player drags a window.
+  void ReportWakeIfDue();
 
   // The windows that draw the layer's, for those who look at them.
   const FormWindow& window(int window) const { return *windows_.at(window); }
@@ -56,8 +57,6 @@ class Win32Face final : public Face {
   // The keys the presenter decides, from a control of a window, and the dialog keys of the
   // error boxes.
   bool TakeKey(MSG& message);
-  // By the clock, between messages, where the timer's signal would wait for the queue to empty.
-  void ReportWakeIfDue();
   void ReportWake();
 
   ComApartment apartment_;  // first in, last out: the windows answer through it
