@@ -7,15 +7,41 @@ import { ScriptedPage } from './scripted_page.mjs';
 
 export const CHROMIUM = '/usr/bin/chromium';
 
+// Headless Chromium still builds each window's address-bar pop-ups, in a renderer of their own
+// that costs more of a core than the test's page: without them the run's hundred or so contexts
+// cost a third less. Chromium heeds only the last --disable-features it is given, so Playwright's
+// own list (playwright-core as the lock file pins it) comes again here, with these added; the
+// shared browser will not start if Playwright's list grows.
+const PLAYWRIGHT_DISABLED = [
+  'AvoidUnnecessaryBeforeUnloadCheckSync', 'BoundaryEventDispatchTracksNodeRemoval',
+  'DestroyProfileOnBrowserClose', 'DialMediaRouteProvider', 'GlobalMediaControls', 'HttpsUpgrades',
+  'LensOverlay', 'MediaRouter', 'PaintHolding', 'ThirdPartyStoragePartitioning', 'Translate',
+  'AutoDeElevate', 'RenderDocument', 'OptimizationHints', 'msForceBrowserSignIn',
+  'msEdgeUpdateLaunchServicesPreferredVersion',
+];
+const DISABLED = [...PLAYWRIGHT_DISABLED, 'WebUIOmniboxPopup', 'WebUIOmniboxAimPopup'];
+
 const OPTIONS = {
   executablePath: CHROMIUM,
   headless: true,
   chromiumSandbox: false,  // as root, Chromium's sandbox cannot start
   args: [
     '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync',
+    '--disable-component-update', '--disable-sync', `--disable-features=${DISABLED.join(',')}`,
   ],
 };
+
+// Every feature an earlier --disable-features on the browser's command line names is in ours.
+function checkDisabledFeatures(pid) {
+  const lists = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')
+    .filter((arg) => arg.startsWith('--disable-features='))
+    .map((arg) => arg.slice('--disable-features='.length).split(','));
+  const dropped = lists.flat().filter((feature) => !lists.at(-1).includes(feature));
+  if (dropped.length > 0) {
+    throw new Error(`Playwright also disables ${dropped.join(', ')}: add them to chromium.mjs's ` +
+                    'PLAYWRIGHT_DISABLED, since Chromium heeds only the last list');
+  }
+}
 
 // The run's shared Chromium where there is one (shared_browser.mjs), else one of the test's own.
 // Either way the test's contexts are its own, and closing the browser closes them.
@@ -28,6 +54,12 @@ export function launchChromium() {
 // A Chromium for the tests of a run to share: its address, and how to close it.
 export async function serve() {
   const server = await chromium.launchServer(OPTIONS);
+  try {
+    checkDisabledFeatures(server.process().pid);
+  } catch (error) {
+    await server.close();
+    throw error;
+  }
   return { address: server.wsEndpoint(), close: () => server.close() };
 }
 
