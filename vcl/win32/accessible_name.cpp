@@ -1,13 +1,11 @@
 #include "vcl/win32/accessible_name.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 namespace vcl::win32 {
 
 namespace {
 
-constexpr UINT_PTR kNamed = 1;
 // MinGW's oleacc import library takes IID_IAccessible for a function; the header's identifier
 // is the real one.
 const IID& kAccessible = __uuidof(IAccessible);
@@ -131,31 +129,42 @@ class Renamed final : public IAccessible {
   LONG references_ = 1;
 };
 
-LRESULT CALLBACK AnswerWithName(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                                DWORD_PTR data) {
-  const auto* name = reinterpret_cast<const std::wstring*>(data);
+// The box's own procedure and its name, in the box's user data: the system's subclassing helpers
+// look theirs up in a window property on every message, which under Wine is a round trip to its
+// server each time.
+struct Named {
+  WNDPROC standard;
+  std::wstring name;
+};
+
+LRESULT CALLBACK AnswerWithName(HWND control, UINT message, WPARAM w, LPARAM l) {
+  auto* named = reinterpret_cast<Named*>(GetWindowLongPtrW(control, GWLP_USERDATA));
   if (message == WM_GETOBJECT && static_cast<DWORD>(l) == static_cast<DWORD>(OBJID_CLIENT)) {
     IAccessible* standard = nullptr;
     if (SUCCEEDED(CreateStdAccessibleObject(control, OBJID_CLIENT, kAccessible,
                                             reinterpret_cast<void**>(&standard)))) {
-      auto* renamed = new Renamed(standard, *name);
+      auto* renamed = new Renamed(standard, named->name);
       const LRESULT answer = LresultFromObject(kAccessible, w, renamed);
       renamed->Release();
       return answer;
     }
   }
+  const WNDPROC standard = named->standard;
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(control, &AnswerWithName, kNamed);
-    delete name;
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(standard));
+    SetWindowLongPtrW(control, GWLP_USERDATA, 0);
+    delete named;
   }
-  return DefSubclassProc(control, message, w, l);
+  return CallWindowProcW(standard, control, message, w, l);
 }
 
 }  // namespace
 
 void NameForScreenReaders(HWND control, const std::wstring& name) {
-  SetWindowSubclass(control, &AnswerWithName, kNamed,
-                    reinterpret_cast<DWORD_PTR>(new std::wstring(name)));
+  auto* named = new Named{nullptr, name};
+  SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(named));
+  named->standard = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AnswerWithName)));
 }
 
 // A thread already in a multithreaded apartment stays there, and answers as well.
