@@ -7,6 +7,8 @@ using namespace vcl;
 TForm6* Form6 = nullptr;
 
 namespace {
+// Named after the form: the package's build compiles every unit as one.
+namespace form6 {
 
 using F = TForm6;
 // clang-format off
@@ -21,10 +23,11 @@ const Row<F> kLayout[] = {
 };
 // clang-format on
 
+}  // namespace form6
 }  // namespace
 
 TForm6::TForm6(TApplication& application) : TForm(application) {
-  Build<F>(*this, {"ピチャポン（クリア）", {335, 204, 386, 270}}, kLayout);
+  Build<TForm6>(*this, {"ピチャポン（クリア）", {335, 204, 386, 270}}, form6::kLayout);
 }
 
 void TForm6::Button1Click(TObject*) {

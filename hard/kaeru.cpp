@@ -9,6 +9,8 @@ using namespace vcl;
 TForm4* Form4 = nullptr;
 
 namespace {
+// Named after the form: the package's build compiles every unit as one.
+namespace form4 {
 
 using F = TForm4;
 // clang-format off
@@ -40,10 +42,11 @@ const Row<F> kLayout[] = {
 };
 // clang-format on
 
+}  // namespace form4
 }  // namespace
 
 TForm4::TForm4(TApplication& application) : TForm(application) {
-  Build<F>(*this, {"ピチャポン", {285, 168, 489, 425}}, kLayout);
+  Build<TForm4>(*this, {"ピチャポン", {285, 168, 489, 425}}, form4::kLayout);
 }
 
 // Start: also restarts a running game; timers already running keep their phase.

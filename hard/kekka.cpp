@@ -8,6 +8,8 @@ using namespace vcl;
 TForm5* Form5 = nullptr;
 
 namespace {
+// Named after the form: the package's build compiles every unit as one.
+namespace form5 {
 
 using F = TForm5;
 // clang-format off
@@ -21,10 +23,11 @@ const Row<F> kLayout[] = {
 };
 // clang-format on
 
+}  // namespace form5
 }  // namespace
 
 TForm5::TForm5(TApplication& application) : TForm(application) {
-  Build<F>(*this, {"ピチャポン", {291, 218, 331, 209}}, kLayout);
+  Build<TForm5>(*this, {"ピチャポン", {291, 218, 331, 209}}, form5::kLayout);
 }
 
 // Retry: the score box stays empty until the countdown, or the player, presses Start.

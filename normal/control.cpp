@@ -8,6 +8,8 @@ using namespace vcl;
 TForm1* Form1 = nullptr;
 
 namespace {
+// Named after the form: the package's build compiles every unit as one.
+namespace form1 {
 
 using F = TForm1;
 // clang-format off
@@ -35,10 +37,11 @@ const Row<F> kLayout[] = {
 };
 // clang-format on
 
+}  // namespace form1
 }  // namespace
 
 TForm1::TForm1(TApplication& application) : TForm(application) {
-  Build<F>(*this, {"モコポン", {317, 140, 405, 496}}, kLayout);
+  Build<TForm1>(*this, {"モコポン", {317, 140, 405, 496}}, form1::kLayout);
 }
 
 // Start: pressed by the player, or by the retry countdown.

@@ -7,6 +7,8 @@ using namespace vcl;
 TForm2* Form2 = nullptr;
 
 namespace {
+// Named after the form: the package's build compiles every unit as one.
+namespace form2 {
 
 using F = TForm2;
 // clang-format off
@@ -20,10 +22,11 @@ const Row<F> kLayout[] = {
 };
 // clang-format on
 
+}  // namespace form2
 }  // namespace
 
 TForm2::TForm2(TApplication& application) : TForm(application) {
-  Build<F>(*this, {"モコポン", {398, 231, 329, 247}}, kLayout);
+  Build<TForm2>(*this, {"モコポン", {398, 231, 329, 247}}, form2::kLayout);
 }
 
 void TForm2::Button2Click(TObject*) {

@@ -8,6 +8,8 @@ using namespace vcl;
 TForm3* Form3 = nullptr;
 
 namespace {
+// Named after the form: the package's build compiles every unit as one.
+namespace form3 {
 
 using F = TForm3;
 // clang-format off
@@ -23,10 +25,11 @@ const Row<F> kLayout[] = {
 };
 // clang-format on
 
+}  // namespace form3
 }  // namespace
 
 TForm3::TForm3(TApplication& application) : TForm(application) {
-  Build<F>(*this, {"モコポン", {290, 213, 400, 246}}, kLayout);
+  Build<TForm3>(*this, {"モコポン", {290, 213, 400, 246}}, form3::kLayout);
 }
 
 // Retry at normal.
