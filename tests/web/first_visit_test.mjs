@@ -20,21 +20,43 @@ try {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
-  const responses = new Map();  // path -> { type, encoding, fromCache }
+  // Every response, with the visit that asked for it: the browser's reports of a page's fetches
+  // can trail the page itself, so one heard during the next visit may still be the first's.
+  const responses = [];  // { file, loaderId, type, encoding, fromCache() }
   const fromMemory = new Set();  // request ids
   cdp.on('Network.requestServedFromCache', ({ requestId }) => fromMemory.add(requestId));
-  cdp.on('Network.responseReceived', ({ requestId, type, response }) => {
+  cdp.on('Network.responseReceived', ({ requestId, loaderId, type, response }) => {
     const file = new URL(response.url).pathname.slice(1) || 'index.html';
     const encoding = Object.entries(response.headers)
       .find(([name]) => name.toLowerCase() === 'content-encoding')?.[1];
-    responses.set(file, { type, encoding,
-                          fromCache: response.fromDiskCache || fromMemory.has(requestId) });
+    responses.push({ file, loaderId, type, encoding,
+                     fromCache: () => response.fromDiskCache || fromMemory.has(requestId) });
+    heard?.();
+  });
+  const visit = (n) => {
+    const loaderId = responses.filter(({ type }) => type === 'Document')[n]?.loaderId;
+    return responses.filter((response) => response.loaderId === loaderId);
+  };
+  // Whether visit n has had a response for each of the files within ms, heard as they come.
+  let heard;
+  const hearAll = (files, n, ms) => new Promise((resolve) => {
+    const done = (all) => {
+      clearTimeout(timer);
+      heard = undefined;
+      resolve(all);
+    };
+    const timer = setTimeout(() => done(false), ms);
+    heard = () => {
+      const seen = new Set(visit(n).map(({ file }) => file));
+      if (files.every((file) => seen.has(file))) done(true);
+    };
+    heard();
   });
   await page.goto(server.url);
   await new Player(pageOf(page)).awaitWindow('目指せ40点!!', 10000, 'the first visit');
   await page.evaluate(() => document.fonts.ready);
 
-  for (const [file, { type, encoding }] of responses) {
+  for (const { file, type, encoding } of visit(0)) {
     if (['Document', 'Script', 'Fetch', 'Manifest'].includes(type) && encoding !== 'br') {
       failures.push(`${file} (${type}) arrived ${encoding ? `as ${encoding}` : 'uncompressed'}`);
     }
@@ -104,15 +126,21 @@ try {
     return missing();
   }, pictures);
   if (unkept.length) failures.push(`10 s after the first visit, not cached: ${unkept.join(', ')}`);
-  responses.clear();
   await page.goto('about:blank');
   await page.goto(server.url);
   await new Player(pageOf(page)).awaitWindow('目指せ40点!!', 10000, 'the second visit');
   await page.evaluate(() => document.fonts.ready);
-  for (const [file, { fromCache }] of responses) {
+  // The pictures too, which the page fetches after its first paint.
+  const pictureFiles = pictures.map((picture) => `pictures/${picture}`);
+  if (!await hearAll(pictureFiles, 1, 10000)) {
+    failures.push('10 s after the next visit showed, it had not fetched every picture');
+  }
+  const nextVisit = visit(1);
+  if (!nextVisit.length) failures.push('the next visit fetched no page');
+  for (const { file, fromCache } of nextVisit) {
     const named = /\.[0-9a-f]{16}\./.test(file);
-    if (named && !fromCache) failures.push(`on the next visit ${file} was fetched again`);
-    if (!named && fromCache) {
+    if (named && !fromCache()) failures.push(`on the next visit ${file} was fetched again`);
+    if (!named && fromCache()) {
       failures.push(`on the next visit ${file} came from the cache unchecked`);
     }
   }
