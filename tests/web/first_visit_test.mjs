@@ -24,6 +24,7 @@ try {
   // can trail the page itself, so one heard during the next visit may still be the first's.
   const responses = [];  // { file, loaderId, type, encoding, fromCache() }
   const fromMemory = new Set();  // request ids
+  let heard;  // called on each response while a wait listens
   cdp.on('Network.requestServedFromCache', ({ requestId }) => fromMemory.add(requestId));
   cdp.on('Network.responseReceived', ({ requestId, loaderId, type, response }) => {
     const file = new URL(response.url).pathname.slice(1) || 'index.html';
@@ -38,7 +39,6 @@ try {
     return responses.filter((response) => response.loaderId === loaderId);
   };
   // Whether visit n has had a response for each of the files within ms, heard as they come.
-  let heard;
   const hearAll = (files, n, ms) => new Promise((resolve) => {
     const done = (all) => {
       clearTimeout(timer);
