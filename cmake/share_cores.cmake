@@ -1,11 +1,13 @@
 # The machine's cores go to the tests that keep one busy, and the tests that wait on the real
 # clock (label realtime) run beside them, so that their minutes of waiting hold no core. ctest
 # reads the cores there are from the build: run with -j above their number, it still runs only
-# so many busy tests at once. One more than the cores: a busy test still waits now and then, on
-# its browser starting or on Wine, and with one a core the run took an eighth longer.
+# so many busy tests at once. Two more than the cores: a busy test still waits now and then, on
+# its browser starting, on Wine or on the look test's paints. On two cores, with one a core the
+# run took an eighth longer; with one more in all the cores still idled a tenth of the time, with
+# two more a fiftieth, and the run took 225 s instead of 232.
 if(BUILD_TESTING)
   cmake_host_system_information(RESULT machine_cores QUERY NUMBER_OF_LOGICAL_CORES)
-  math(EXPR busy_tests "${machine_cores} + 1")
+  math(EXPR busy_tests "${machine_cores} + 2")
   file(WRITE ${CMAKE_BINARY_DIR}/cores.json
     "{\"version\": {\"major\": 1, \"minor\": 0}, "
     "\"local\": [{\"cores\": [{\"id\": \"all\", \"slots\": ${busy_tests}}]}]}\n")
