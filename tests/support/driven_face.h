@@ -23,6 +23,16 @@ class DrivenFace final : public ForwardingFace {
     Report(vcl::input::Wake{});
     return true;
   }
+  // Delivers every wake-up due by `until`, calling `between` after each, and leaves the clock
+  // at `until`.
+  template <typename Between>
+  void RunUntil(vcl::Millis until, Between between) {
+    while (due_ && *due_ <= until) {
+      StepToWake();
+      between();
+    }
+    clock_.set(until);
+  }
   bool ended() const { return ended_; }
 
   const vcl::Clock& clock() const override { return clock_; }

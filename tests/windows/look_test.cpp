@@ -23,6 +23,7 @@
 #include "hard/kaeru.h"
 #include "normal/control.h"
 #include "tests/support/design.h"
+#include "tests/support/driven_face.h"
 #include "tests/support/face_numbers.h"
 #include "tests/windows/shot.h"
 #include "vcl/presenter.h"
@@ -34,6 +35,7 @@ using namespace vcl;
 using testing_support::ClientOf;
 using testing_support::ControlNumber;
 using testing_support::Drawn;
+using testing_support::DrivenFace;
 using testing_support::Shot;
 using testing_support::WindowNumber;
 using vcl::win32::FormWindow;
@@ -214,19 +216,21 @@ class FirstChoices final : public RandomSource {
   int next(int) override { return 0; }
 };
 
-// Lets the windows paint and the game's timers tick for a while, as the program's loop would,
-// without ending the program or showing its main window as its loop does.
-void RunFor(Win32Face& face, DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  while (GetTickCount64() < end) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    face.ReportWakeIfDue();
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+// Everything the windows have waiting, their paints last, as the program's loop hands it out.
+void DispatchWaiting() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
   }
+}
+
+// Lets the windows paint and the game's timers tick for a while, on a clock the test moves, as
+// the program's loop would, without ending the program or showing its main window as its loop
+// does.
+void RunFor(DrivenFace& face, Millis milliseconds) {
+  DispatchWaiting();
+  face.RunUntil(face.clock().now() + milliseconds, DispatchWaiting);
 }
 
 const design::Window& Designed(const char* form) {
@@ -239,9 +243,12 @@ const design::Window& Designed(const char* form) {
 class Look : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto presenter = std::make_unique<Presenter>(std::make_unique<Win32Face>(kProgramName));
+    auto win32 = std::make_unique<Win32Face>(kProgramName);
+    face_ = win32.get();
+    auto driven = std::make_unique<DrivenFace>(std::move(win32));
+    driven_ = driven.get();
+    auto presenter = std::make_unique<Presenter>(std::move(driven));
     presenter_ = presenter.get();
-    face_ = &static_cast<Win32Face&>(presenter_->face());
     application_.Initialize(std::move(presenter));
     StartGame(application_);
     application_.MainForm()->Show();
@@ -271,7 +278,7 @@ class Look : public ::testing::Test {
     }
     shown.Show();
     presenter_->Update();
-    RunFor(*face_, 200);
+    RunFor(*driven_, Millis{200});
   }
 
   // A game started with the window's start button, run until the pictures are up.
@@ -280,7 +287,7 @@ class Look : public ::testing::Test {
     TForm& form = FormNamed(name);
     application_.PressButton(dynamic_cast<TButton&>(ControlNamed(form, startButton)));
     presenter_->Update();
-    RunFor(*face_, 1500);
+    RunFor(*driven_, Millis{1500});
   }
 
   void CheckWindow(const char* name, const std::string& state);
@@ -299,6 +306,7 @@ class Look : public ::testing::Test {
   TApplication application_;
   Presenter* presenter_ = nullptr;
   Win32Face* face_ = nullptr;
+  DrivenFace* driven_ = nullptr;
   const design::Window* designed_ = nullptr;  // the window being checked
 };
 
@@ -660,7 +668,7 @@ TEST_F(Look, GrowingAWindowShowsMoreBackground) {
   GetClientRect(window, &before);
   SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + 120, outer.bottom - outer.top + 90,
                SWP_NOMOVE | SWP_NOZORDER);
-  RunFor(*face_, 200);
+  RunFor(*driven_, Millis{200});
   RECT client;
   GetClientRect(window, &client);
   const Shot shot = ClientOf(window);
@@ -780,7 +788,7 @@ TEST_F(Look, ErrorBoxShowsWhatWasTyped) {
   Play("Form1", "Button1");
   application_.TypeText(*Form1->Edit2, typed);
   presenter_->Update();
-  RunFor(*face_, 1200);
+  RunFor(*driven_, Millis{1200});
   HWND box = OpenErrorBox();
   ASSERT_NE(box, nullptr) << "no error box";
   wchar_t text[256];
