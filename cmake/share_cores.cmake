@@ -6,7 +6,10 @@
 # run took an eighth longer; with one more in all the cores still idled a tenth of the time, with
 # two more a fiftieth, and the run took 225 s instead of 232.
 if(BUILD_TESTING)
-  cmake_host_system_information(RESULT machine_cores QUERY NUMBER_OF_LOGICAL_CORES)
+  # The cores this run may use, as nproc counts them (and ./test's parallel level): a run held to
+  # some of the machine's cores, by taskset or a container's CPU set, shares only those.
+  execute_process(COMMAND nproc OUTPUT_VARIABLE machine_cores OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
   math(EXPR busy_tests "${machine_cores} + 2")
   file(WRITE ${CMAKE_BINARY_DIR}/cores.json
     "{\"version\": {\"major\": 1, \"minor\": 0}, "
