@@ -1,7 +1,7 @@
 // A first visit as scripts/serve-web serves it: every text the page fetches arrives compressed;
-// the first window waits only for the parts of the fonts it draws, and the rest of each font
-// comes after its first paint; on the next visit the files named with the build's name come
-// from the browser's cache, and only the page is asked for again.
+// the first window waits only for the parts of the fonts it draws, and the rest of each font is
+// declared and fetched after its first paint; on the next visit the files named with the
+// build's name come from the browser's cache, and only the page is asked for again.
 import { readdirSync } from 'node:fs';
 import path from 'node:path';
 import { launchChromium, pageOf } from './chromium.mjs';
@@ -18,6 +18,15 @@ try {
   const context = await browser.newContext({ viewport: { width: 412, height: 823 },
                                              serviceWorkers: 'block' });
   const page = await context.newPage();
+  // The faces the page has declared when its first window is painted, seen before the page's own
+  // observer of that paint declares the rests: a face declared and not loaded yet would have
+  // cost that window's layout a lookup of the system's fallback fonts.
+  await page.addInitScript(() => {
+    new PerformanceObserver((entries, observer) => {
+      observer.disconnect();
+      window.facesAtFirstPaint ??= [...document.fonts].map((face) => [face.family, face.status]);
+    }).observe({ type: 'element', buffered: true });
+  });
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   // Every response, with the visit that asked for it: the browser's reports of a page's fetches
@@ -97,6 +106,12 @@ try {
     if (font.initiator !== 'link') {
       failures.push(`${font.name} was asked for by '${font.initiator}', not preloaded by the page`);
     }
+  }
+  const faces = await page.evaluate(() => window.facesAtFirstPaint);
+  const unloaded = faces.filter(([, status]) => status !== 'loaded');
+  if (faces.length !== 3 || unloaded.length) {
+    failures.push(`when the first window was painted the page had declared ${faces.length} ` +
+                  `faces, not its three first parts, loaded: ${JSON.stringify(faces)}`);
   }
   for (const font of parts('rest')) {
     if (font.start < painted) {

@@ -107,6 +107,16 @@ const Desktop = (() => {
     }).observe({ type: 'element', buffered: true });
   }
 
+  // The rest of each font, described in the page's head and declared once the first window is
+  // painted: a face declared but not loaded yet costs each layout of its family a lookup of the
+  // system's fallback fonts, and the first window's layout would pay it.
+  function declareLaterFonts() {
+    const described = document.getElementById('later-fonts');
+    for (const { family, source, unicodeRange } of JSON.parse(described?.textContent ?? '[]')) {
+      document.fonts.add(new FontFace(family, source, { unicodeRange, display: 'block' }));
+    }
+  }
+
   // A label's words end where its designed box ends: a stand-in face wider than the designed one
   // is narrowed to it. Measured once its window shows, and again whenever more of the fonts
   // arrive.
@@ -375,6 +385,7 @@ const Desktop = (() => {
           // The windows still to be built find their pictures in the cache, fetched with the rest.
           for (const address of everyPicture) new Image().src = address;
           buildTheRest();
+          declareLaterFonts();
           document.fonts.forEach((face) => face.load().catch(() => {}));
         });
       }
