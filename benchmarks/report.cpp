@@ -115,6 +115,7 @@ const Row kRows[] = {
     {"web_lighthouse_accessibility_findings", "Web page, Lighthouse: accessibility findings besides colour contrast", kCount, AtMost(0)},
     {"web_lighthouse_best_practices", "Web page, Lighthouse: best practices", kScore, AtLeast(1)},
     {"web_lighthouse_seo", "Web page, Lighthouse: SEO", kScore, AtLeast(1)},
+    {"web_lighthouse_benchmark_index", "Web page, Lighthouse: this machine's benchmark index", kCount, kNone},
 };
 // clang-format on
 

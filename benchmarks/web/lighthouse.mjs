@@ -1,7 +1,8 @@
 // Lighthouse's default mobile run (a mid-range phone on a slow 4G link, simulated) against the
 // site as scripts/serve-web serves it, in Debian's Chromium, headless; prints "key value" samples
 // for bench_report: each category's score, first and largest contentful paint, total blocking
-// time, and the accessibility findings besides colour contrast (the design's own colours).
+// time, the accessibility findings besides colour contrast (the design's own colours), and the
+// machine's benchmark index, which the simulated phone's speed follows.
 //   node benchmarks/web/lighthouse.mjs SITE-FOLDER
 import { execFile } from 'node:child_process';
 import path from 'node:path';
@@ -41,6 +42,8 @@ try {
                          !THE_DESIGN_S_OWN.has(audit.id));
     for (const audit of findings) console.error(`Lighthouse, accessibility: ${audit.title}`);
     sample('accessibility_findings', findings.length);
+    // How fast Lighthouse found this machine: its slow phone is this machine slowed four times.
+    sample('benchmark_index', report.environment.benchmarkIndex.toFixed(0));
   }
 } finally {
   server.close();
