@@ -5,7 +5,7 @@
 // LEAST_WIDTH CSS pixels wide, wider than a phone held upright.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
-import { Builder, Key } from 'selenium-webdriver';
+import { Builder, Key, error as webDriverError } from 'selenium-webdriver';
 import Input from 'selenium-webdriver/lib/input.js';
 import { PNG } from 'pngjs';
 import { callOf } from './engines.mjs';
@@ -48,19 +48,22 @@ async function startDisplay(processes) {
   return display;
 }
 
-// A WebKitWebDriver on the display, answering on its port.
+// A WebKitWebDriver on the display, answering on its port, and what it and its MiniBrowsers
+// last said.
 async function startDriver(display, scale, processes) {
   const port = await freePort();
   const driver = spawn(DRIVER, [`--port=${port}`], {
     env: { ...process.env, DISPLAY: display, GDK_SCALE: String(scale), GDK_BACKEND: 'x11' },
-    stdio: 'ignore',
+    stdio: ['ignore', 'ignore', 'pipe'],
   });
   processes.push(driver);
+  let said = '';
+  driver.stderr.on('data', (data) => { said = (said + data).slice(-4000); });
   const url = `http://127.0.0.1:${port}`;
   for (const started = Date.now(); Date.now() - started < START_MS;) {
     if (driver.exitCode !== null) throw new Error(`WebKitWebDriver stopped (${driver.exitCode})`);
     const ready = await fetch(`${url}/status`).then((r) => r.ok, () => false);
-    if (ready) return url;
+    if (ready) return { url, said: () => said.trim() || 'nothing' };
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
   throw new Error(`WebKitWebDriver did not answer within ${START_MS / 1000} s`);
@@ -73,14 +76,14 @@ export async function launch() {
   const display = await startDisplay(processes);
   // A WebKitWebDriver holds one session at a time: a page opened beside another at the same
   // scale gets a driver of its own.
-  const drivers = new Map();  // scale -> [{ address, free }]
+  const drivers = new Map();  // scale -> [{ driver, free }]
   const pages = new Set();
   const driverFor = (scale) => {
     const own = drivers.get(scale) ?? [];
     drivers.set(scale, own);
     const free = own.find((driver) => driver.free);
     if (free) return free;
-    const started = { address: startDriver(display, scale, processes), free: true };
+    const started = { driver: startDriver(display, scale, processes), free: true };
     own.push(started);
     return started;
   };
@@ -93,20 +96,32 @@ export async function launch() {
       }
       const held = driverFor(scale);
       held.free = false;
-      const driver = await new Builder().usingServer(await held.address).withCapabilities({
-        browserName: 'MiniBrowser',
-        'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
-      }).build();
-      // No time limit on a script: the driver would keep it with a timer in the page itself,
-      // where the test's clock and counters would take it for the page's own.
-      await driver.manage().setTimeouts({ script: null });
-      const page = new WebKitPage(driver, touch, () => {
-        pages.delete(page);
-        held.free = true;
-      });
-      pages.add(page);
-      await page.resize(width, height);
-      return page;
+      const { url, said } = await held.driver;
+      // A MiniBrowser gone before the test has asked anything of its page is the environment
+      // failing to start, not the page: another is started, twice at most, and the log says so.
+      for (let tries = 1; ; ++tries) {
+        const driver = await new Builder().usingServer(url).withCapabilities({
+          browserName: 'MiniBrowser',
+          'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+        }).build();
+        const page = new WebKitPage(driver, touch, () => {
+          pages.delete(page);
+          held.free = true;
+        });
+        pages.add(page);
+        try {
+          // No time limit on a script: the driver would keep it with a timer in the page
+          // itself, where the test's clock and counters would take it for the page's own.
+          await driver.manage().setTimeouts({ script: null });
+          await page.resize(width, height);
+          return page;
+        } catch (error) {
+          if (!(error instanceof webDriverError.NoSuchSessionError) || tries === 3) throw error;
+          pages.delete(page);
+          console.error(`WebKit: the MiniBrowser went away as it started (${error.message}), ` +
+                        `so another starts. WebKitWebDriver had said: ${said()}`);
+        }
+      }
     },
     async close() {
       for (const page of [...pages]) await page.close().catch(() => {});
