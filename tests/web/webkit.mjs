@@ -14,6 +14,7 @@ import { until } from './player.mjs';
 export const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const DRIVER = '/usr/bin/WebKitWebDriver';
 const START_MS = 20000;
+const RESIZE_MS = 10000;
 export const LEAST_WIDTH = 447;
 
 const freePort = () => new Promise((resolve, reject) => {
@@ -201,20 +202,28 @@ class WebKitPage {
     return part;
   }
 
-  // The window's size less MiniBrowser's own bars: the viewport asked for.
+  // The window's size less MiniBrowser's own bars: the viewport asked for. The page hears of
+  // its window's new size some time after the window has it, later on a busy machine: each
+  // size is read once the page has seen it change.
   async resize(width, height) {
     const window = this.driver.manage().window();
+    const sizeInFrame = ([was]) => new Promise((frame) => requestAnimationFrame(() =>
+      frame(innerWidth !== was[0] || innerHeight !== was[1] ? [innerWidth, innerHeight] : null)));
+    let inner = await until(this, sizeInFrame, [[-1, -1]], RESIZE_MS) ?? [0, 0];
     let [outerWidth, outerHeight] = [width, height];
-    for (let tries = 0; tries < 3; ++tries) {
-      await window.setRect({ width: outerWidth, height: outerHeight });
-      const [innerWidth, innerHeight] = await until(this, () =>
-        new Promise((resized) => requestAnimationFrame(() =>
-          resized([innerWidth, innerHeight]))), undefined, 1000);
-      if (innerWidth === width && innerHeight === height) return;
-      outerWidth += width - innerWidth;
-      outerHeight += height - innerHeight;
+    for (let tries = 0; tries < 3 && (inner[0] !== width || inner[1] !== height); ++tries) {
+      const before = await window.getRect();
+      const after = await window.setRect({ width: outerWidth, height: outerHeight });
+      if (after.width !== before.width || after.height !== before.height) {
+        inner = await until(this, sizeInFrame, [inner], RESIZE_MS) ?? inner;
+      }
+      outerWidth += width - inner[0];
+      outerHeight += height - inner[1];
     }
-    throw new Error(`MiniBrowser's page could not be made ${width} × ${height}`);
+    if (inner[0] !== width || inner[1] !== height) {
+      throw new Error(`MiniBrowser's page could not be made ${width} × ${height}: it stayed ` +
+                      `${inner[0]} × ${inner[1]}`);
+    }
   }
 
   async close() {
