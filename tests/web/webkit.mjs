@@ -17,8 +17,13 @@ const START_MS = 20000;
 const RESIZE_MS = 10000;
 export const LEAST_WIDTH = 447;
 
+// This test's drivers listen on a loopback address of its own, made from its process id: a port
+// found free on an address tests share could be taken by another test's driver before this
+// one's had started, and this test would then drive the other's browser.
+const HOST = `127.${(process.pid >> 16) & 255}.${(process.pid >> 8) & 255}.${process.pid & 255}`;
+
 const freePort = () => new Promise((resolve, reject) => {
-  const server = createServer().listen(0, '127.0.0.1', () => {
+  const server = createServer().listen(0, HOST, () => {
     const { port } = server.address();
     server.close(() => resolve(port));
   }).on('error', reject);
@@ -53,14 +58,14 @@ async function startDisplay(processes) {
 // last said.
 async function startDriver(display, scale, processes) {
   const port = await freePort();
-  const driver = spawn(DRIVER, [`--port=${port}`], {
+  const driver = spawn(DRIVER, [`--host=${HOST}`, `--port=${port}`], {
     env: { ...process.env, DISPLAY: display, GDK_SCALE: String(scale), GDK_BACKEND: 'x11' },
     stdio: ['ignore', 'ignore', 'pipe'],
   });
   processes.push(driver);
   let said = '';
   driver.stderr.on('data', (data) => { said = (said + data).slice(-4000); });
-  const url = `http://127.0.0.1:${port}`;
+  const url = `http://${HOST}:${port}`;
   for (const started = Date.now(); Date.now() - started < START_MS;) {
     if (driver.exitCode !== null) throw new Error(`WebKitWebDriver stopped (${driver.exitCode})`);
     const ready = await fetch(`${url}/status`).then((r) => r.ok, () => false);
