@@ -216,12 +216,13 @@ class WebKitPage {
       frame(innerWidth !== was[0] || innerHeight !== was[1] ? [innerWidth, innerHeight] : null)));
     let inner = await until(this, sizeInFrame, [[-1, -1]], RESIZE_MS) ?? [0, 0];
     let [outerWidth, outerHeight] = [width, height];
+    let outer = await window.getRect();
     for (let tries = 0; tries < 3 && (inner[0] !== width || inner[1] !== height); ++tries) {
-      const before = await window.getRect();
-      const after = await window.setRect({ width: outerWidth, height: outerHeight });
-      if (after.width !== before.width || after.height !== before.height) {
+      const asked = await window.setRect({ width: outerWidth, height: outerHeight });
+      if (asked.width !== outer.width || asked.height !== outer.height) {
         inner = await until(this, sizeInFrame, [inner], RESIZE_MS) ?? inner;
       }
+      outer = asked;
       outerWidth += width - inner[0];
       outerHeight += height - inner[1];
     }
