@@ -691,10 +691,24 @@ TEST_F(Look, GrowingAWindowShowsMoreBackground) {
 // window still opens at its designed place with its designed client size.
 class WithWindowManager : public Look {};
 
+// The manager places a window it maps, and Wine hears of it by messages that come after the
+// window was shown, a frame's offset first: they are handed out as they come, until the window
+// stands at its place or 5 s have passed.
+void AwaitManagersPlace(HWND window, const design::Window& designed) {
+  const ULONGLONG end = GetTickCount64() + 5000;
+  RECT outer;
+  while (GetWindowRect(window, &outer) &&
+         (outer.left != designed.left || outer.top != designed.top) && GetTickCount64() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    DispatchWaiting();
+  }
+}
+
 TEST_F(WithWindowManager, TheMainWindowOpensAtItsPlace) {
   ASSERT_NE(std::getenv("MOKOPON_LOOK_WINDOW_MANAGER"), nullptr)
       << "run by look-under-wine, with a window manager";
   ShowAlone("Form1");
+  AwaitManagersPlace(WindowOf(FormNamed("Form1")).handle(), Designed("Form1"));
   CheckFrame("Form1", "Form1 under a window manager");
 }
 
