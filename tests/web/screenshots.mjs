@@ -1,4 +1,4 @@
-// The README's pictures of the page: the play window mid-game on a desktop browser; on a
+// The pictures of the page in docs/web/: the play window mid-game on a desktop browser; on a
 // phone-sized screen started again from what the browser kept, with the network off, as the
 // game kept on a phone's home screen starts; and the message a visitor sees from file://.
 //   node tests/web/screenshots.mjs SITE-FOLDER OUTPUT-FOLDER
