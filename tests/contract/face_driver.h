@@ -32,7 +32,8 @@ class FaceDriver {
   // Characters typed wherever the focus is.
   virtual void Type(const std::string& text) = 0;
 
-  // The control of a game window that has the keyboard focus; none while an error box has it.
+  // The control of a game window that has the keyboard focus, -1 for the window itself when it
+  // has the keys and none of its controls has; none while an error box has it.
   virtual std::optional<std::pair<int, int>> Focus() = 0;
   virtual std::string TextOf(int window, int control) = 0;
   virtual bool Shown(int window) = 0;

@@ -64,6 +64,7 @@ class QtDriver final : public FaceDriver {
   std::optional<std::pair<int, int>> Focus() override {
     QWidget* focused = QApplication::focusWidget();
     for (int window = 0; focused != nullptr && window < face_->windows(); ++window) {
+      if (focused == &face_->window(window)) return std::pair{window, -1};
       for (int control = 0; control < kControlsAtMost; ++control) {
         if (face_->control(window, control) == focused) return std::pair{window, control};
       }
