@@ -114,6 +114,7 @@ class WindowsDriver final : public FaceDriver {
   std::optional<std::pair<int, int>> Focus() override {
     HWND focused = GetFocus();
     for (int window = 0; focused != nullptr && window < face_->windows(); ++window) {
+      if (focused == face_->window(window).handle()) return std::pair{window, -1};
       for (int control = 0; control < kControlsAtMost; ++control) {
         if (face_->window(window).ChildOf(control) == focused) return std::pair{window, control};
       }

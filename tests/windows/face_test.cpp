@@ -151,20 +151,38 @@ struct Key {
   WPARAM code;
 };
 
+// A key pressed and let go on whichever window has the focus, as the system delivers it.
+HWND PressOnTheFocus(WPARAM code) {
+  HWND focused = GetFocus();
+  PostMessageW(focused, WM_KEYDOWN, code, 1);
+  PostMessageW(focused, WM_KEYUP, code, 1 | (1u << 30) | (1u << 31));
+  return focused;
+}
+
+// The key presses スタート, which disables itself and leaves its window the keys with no control
+// focused: the same key again goes nowhere, not into the score box.
 class KeysOnTheFocusedButton : public GameWindows, public ::testing::WithParamInterface<Key> {};
 
-TEST_P(KeysOnTheFocusedButton, PressIt) {
-  HWND focused = nullptr;
+TEST_P(KeysOnTheFocusedButton, PressItOnceAndThenNothing) {
+  static WPARAM code;
+  static HWND again;
+  code = GetParam().code;
+  again = nullptr;
+  HWND pressed = nullptr;
   RunFor(application_, *presenter_, 300, [&] {
-    focused = GetFocus();
-    PostMessageW(focused, WM_KEYDOWN, GetParam().code, 1);
-    PostMessageW(focused, WM_KEYUP, GetParam().code, 1 | (1u << 30) | (1u << 31));
+    pressed = PressOnTheFocus(code);
+    // Once the first press is taken: the system makes timer messages when the queue is empty.
+    SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(nullptr, id);
+      again = PressOnTheFocus(code);
+    });
   });
-  EXPECT_EQ(focused, WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Button1)));
+  EXPECT_EQ(pressed, WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Button1)));
   EXPECT_FALSE(Form1->Button1->enabled()) << GetParam().name << " did not press スタート";
   EXPECT_TRUE(Form1->Timer3->enabled()) << GetParam().name;
-  EXPECT_EQ(GetFocus(), WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Edit1)))
-      << "the disabled スタート kept the focus, not handing it on to the score box";
+  EXPECT_EQ(again, WindowOf(*Form1).handle()) << "the focus went on from the disabled スタート";
+  EXPECT_EQ(Form1->Edit1->text(), "0") << GetParam().name << " again reached the score box";
+  EXPECT_EQ(testing_support::OpenErrorBoxes(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EnterAndSpace, KeysOnTheFocusedButton,
