@@ -12,6 +12,7 @@
 
 #include "vcl/application.h"
 #include "vcl/presenter.h"
+#include "vcl/qt/button_widget.h"
 #include "vcl/qt/colors.h"
 #include "vcl/qt/fonts.h"
 #ifdef MOKOPON_LINUX
@@ -192,7 +193,7 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
       break;
     }
     case ControlKind::Button: {
-      auto* button = new QPushButton(Q(look.text), parent);
+      auto* button = new ButtonWidget(Q(look.text), parent);
       SetTextColor(*button, QPalette::ButtonText, look.font.color);
       QObject::connect(button, &QPushButton::clicked, parent, [this, window, control] {
         Report(input::ButtonClick{window, control});
