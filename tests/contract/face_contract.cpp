@@ -229,6 +229,18 @@ const Case kCases[] = {
        t.driver_->PressKey(Key::ShiftTab);
        EXPECT_TRUE(t.FocusComesTo(kMain, kThird)) << "the window lost the keys";
      }},
+    // The player sees where the keys go: the focused button is drawn otherwise than when the
+    // focus has left it, and a box reached by Tab otherwise than before, its text selected.
+    {"FocusSeen", 0,
+     [](FaceContract& t) {
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       const std::string focusedButton = t.driver_->Seen(kMain, kFirst);
+       const std::string box = t.driver_->Seen(kMain, kBox);
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       EXPECT_NE(t.driver_->Seen(kMain, kFirst), focusedButton) << "the button's focus unseen";
+       EXPECT_NE(t.driver_->Seen(kMain, kBox), box) << "the box's focus unseen";
+     }},
     {"EnterPressesOncePerPress", 0,
      [](FaceContract& t) {
        ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));

@@ -151,6 +151,13 @@ class RecordingFace final : public vcl::Face {
   }
 
   std::optional<std::pair<int, int>> focus() const { return focus_; }
+  // What a screen would show of a control: its text, and whether it has the focus and its text
+  // selected.
+  std::string Seen(int window, int control) {
+    const bool focused = focus_ == std::pair{window, control};
+    return At(window, control).text + (focused ? " focused" : "") +
+           (focused && selected_ ? " selected" : "");
+  }
   const Window& window(int window) { return windows_[window]; }
   Control& At(int window, int control) { return windows_[window].controls.at(control); }
   int errorBoxes() const { return errorBoxes_; }

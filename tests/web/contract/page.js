@@ -63,6 +63,15 @@ const Contract = (() => {
               client ? -1 : Number(element.dataset.control)];
     },
     textOf: (window, number) => control(window, number).value,
+    // The control as the browser paints it, once what the program told the desktop is painted,
+    // kept as seen for the program to read.
+    seen: '',
+    async lookAt(window, number) {
+      await painted();
+      const { x, y, width, height } = control(window, number).getBoundingClientRect();
+      this.seen = await contractInput({ action: 'shot', clip: { x, y, width, height } });
+      return this.seen;
+    },
     // A window the page has not built yet has never been shown.
     windowShown(window) {
       const frame = windowFrame(window);
