@@ -29,14 +29,17 @@ struct ButtonClick {  // by the main mouse button or the space bar
   int window, control;
 };
 // The keys whose meaning the presenter decides. The face leaves them undone and reports them on
-// the control that has the focus, a key held down once per repeat.
+// the control that has the focus, or on the window, control -1, when it has the keys and none of
+// its controls has; a key held down once per repeat.
 enum class Key { Enter, Tab, ShiftTab };
 struct KeyDown {
   int window, control;
   Key key;
   bool repeat;
 };
-struct Focused {  // the player put the focus on a control, by the mouse or by a window coming up
+// The player put the focus on a control, by the mouse or by bringing its window up; control -1
+// for a window that came up with none.
+struct Focused {
   int window, control;
 };
 struct TextTyped {  // the text box's whole text after the player's edit
@@ -76,8 +79,9 @@ class Face {
   // A text box's whole text as the layer holds it; never what the player has just typed, which
   // the box shows already.
   virtual void SetText(int window, int control, const std::string& text) = 0;
-  // Puts the keyboard focus on a control of the active window, a text box's text and caret as
-  // they were. Reported back as nothing.
+  // Makes the shown window the active one, if it is not, with the keyboard focus on one of its
+  // controls, a text box's text and caret as they were; for control -1 on none: the window itself
+  // keeps the keys. Reported back as nothing.
   virtual void Focus(int window, int control) = 0;
   // Selects the whole text of the focused text box, so that what the player types replaces it.
   virtual void SelectText(int window, int control) = 0;

@@ -83,82 +83,81 @@ void Presenter::Take(const Input& input) {
   TApplication& app = *application_;
   // While an error box is open the windows take nothing from the player.
   const bool blocked = openErrorBoxes_ > 0;
-  std::visit(
-      Overloaded{
-          [&](const input::Wake&) {
-            armed_ = false;  // it has fired
-            app.RunDueTimers();
-          },
-          [&](const input::ErrorBoxClosed&) {
-            if (openErrorBoxes_ == 0 || --openErrorBoxes_ > 0) return;
-            face_->SetBlocked(false);
-            if (active_ >= 0 && focused_ >= 0) {
-              FocusOn(active_,
-                      CanFocus(active_, focused_) ? focused_ : AlongTabChain(active_, focused_, 1));
-            }
-          },
-          [&](const input::Press& p) {
-            TForm* form = FormAt(p.window);
-            if (blocked || form == nullptr) return;
-            active_ = p.window;
-            if (p.button == input::MouseButton::Primary) app.MouseDown(*form, p.x, p.y);
-          },
-          [&](const input::Release& r) {
-            TForm* form = FormAt(r.window);
-            if (!blocked && form != nullptr && r.button == input::MouseButton::Primary) {
-              app.MouseUp(*form, r.x, r.y);
-            }
-          },
-          [&](const input::ButtonClick& c) {
-            auto* button = ControlAt<TButton>(c.window, c.control);
-            if (blocked || button == nullptr) return;
-            active_ = c.window;
-            app.PressButton(*button);
-          },
-          [&](const input::KeyDown& k) {
-            if (blocked || !CanFocus(k.window, k.control)) return;
-            active_ = k.window;
-            focused_ = k.control;
-            switch (k.key) {
-              case input::Key::Enter:
-                // Once per press: a held key repeats, the button would not.
-                if (auto* button = ControlAt<TButton>(k.window, k.control); button && !k.repeat) {
-                  app.PressButton(*button);
-                }
-                break;
-              case input::Key::Tab:
-                TabTo(k.window, AlongTabChain(k.window, k.control, 1));
-                break;
-              case input::Key::ShiftTab:
-                TabTo(k.window, AlongTabChain(k.window, k.control, -1));
-                break;
-            }
-          },
-          [&](const input::Focused& f) {
-            if (blocked || !CanFocus(f.window, f.control)) return;
-            active_ = f.window;
-            focused_ = f.control;
-          },
-          [&](const input::TextTyped& t) {
-            Drawn* drawn = DrawnAt(t.window, t.control);
-            if (drawn == nullptr || drawn->kind != ControlKind::Edit) return;
-            // The face shows what was typed already: only a text the layer keeps otherwise goes
-            // back to it, and the caret stays where the player left it.
-            drawn->text = t.text;
-            if (blocked) return;
-            if (CanFocus(t.window, t.control)) {
-              active_ = t.window;
-              focused_ = t.control;
-            }
-            app.TypeText(*static_cast<TEdit*>(drawn->control), t.text);
-          },
-          [&](const input::CloseBox& c) {
-            if (TForm* form = FormAt(c.window); form != nullptr && !blocked) {
-              app.CloseByPlayer(*form);
-            }
-          },
-      },
-      input);
+  std::visit(Overloaded{
+                 [&](const input::Wake&) {
+                   armed_ = false;  // it has fired
+                   app.RunDueTimers();
+                 },
+                 [&](const input::ErrorBoxClosed&) {
+                   if (openErrorBoxes_ == 0 || --openErrorBoxes_ > 0) return;
+                   face_->SetBlocked(false);
+                   GiveFocusBack();
+                 },
+                 [&](const input::Press& p) {
+                   TForm* form = FormAt(p.window);
+                   if (blocked || form == nullptr) return;
+                   Activate(p.window);
+                   if (p.button == input::MouseButton::Primary) app.MouseDown(*form, p.x, p.y);
+                 },
+                 [&](const input::Release& r) {
+                   TForm* form = FormAt(r.window);
+                   if (!blocked && form != nullptr && r.button == input::MouseButton::Primary) {
+                     app.MouseUp(*form, r.x, r.y);
+                   }
+                 },
+                 [&](const input::ButtonClick& c) {
+                   auto* button = ControlAt<TButton>(c.window, c.control);
+                   if (blocked || button == nullptr) return;
+                   Activate(c.window);
+                   app.PressButton(*button);
+                 },
+                 [&](const input::KeyDown& k) {
+                   // A window with no control focused keeps the keys: Tab and Shift+Tab reach its
+                   // chain.
+                   if (blocked || !CanReport(k.window, k.control)) return;
+                   Activate(k.window);
+                   windows_[k.window].focused = k.control;
+                   switch (k.key) {
+                     case input::Key::Enter:
+                       // Once per press: a held key repeats, the button would not.
+                       if (auto* button = ControlAt<TButton>(k.window, k.control);
+                           button && !k.repeat) {
+                         app.PressButton(*button);
+                       }
+                       break;
+                     case input::Key::Tab:
+                       TabTo(k.window, AlongTabChain(k.window, k.control, 1));
+                       break;
+                     case input::Key::ShiftTab:
+                       TabTo(k.window, AlongTabChain(k.window, k.control, -1));
+                       break;
+                   }
+                 },
+                 [&](const input::Focused& f) {
+                   if (blocked || !CanReport(f.window, f.control)) return;
+                   Activate(f.window);
+                   windows_[f.window].focused = f.control;
+                 },
+                 [&](const input::TextTyped& t) {
+                   Drawn* drawn = DrawnAt(t.window, t.control);
+                   if (drawn == nullptr || drawn->kind != ControlKind::Edit) return;
+                   // The face shows what was typed already: only a text the layer keeps otherwise
+                   // goes back to it, and the caret stays where the player left it.
+                   drawn->text = t.text;
+                   if (blocked) return;
+                   if (CanFocus(t.window, t.control)) {
+                     Activate(t.window);
+                     windows_[t.window].focused = t.control;
+                   }
+                   app.TypeText(*static_cast<TEdit*>(drawn->control), t.text);
+                 },
+                 [&](const input::CloseBox& c) {
+                   if (TForm* form = FormAt(c.window); form != nullptr && !blocked) {
+                     app.CloseByPlayer(*form);
+                   }
+                 },
+             },
+             input);
 }
 
 void Presenter::Update() {
@@ -185,17 +184,25 @@ void Presenter::Update() {
     if (window.form->visible() && !window.shown) {
       window.shown = true;
       face_->ShowWindow(w);
-      active_ = w;
+      Activate(w);
       FocusOn(w, NumberOf(*window.form, window.form->FirstFocusable()));
     } else if (!window.form->visible() && window.shown) {
       window.shown = false;
       face_->HideWindow(w);
-      if (active_ == w) active_ = focused_ = -1;
+      std::erase(front_, w);
+      if (active_ == w) active_ = -1;
     }
   }
-  // A control that loses the focus by being disabled or hidden hands it on, as the tab key would.
-  if (active_ >= 0 && focused_ >= 0 && !CanFocus(active_, focused_)) {
-    FocusOn(active_, AlongTabChain(active_, focused_, 1));
+  // The window behind one hidden in front comes to the front with the focus it had.
+  if (active_ < 0 && !front_.empty()) {
+    active_ = front_.back();
+    GiveFocusBack();
+  }
+  // A control that loses the focus by being disabled or hidden leaves its window with none: the
+  // window keeps the keys, and Tab starts the chain again.
+  if (active_ >= 0 && windows_[active_].focused >= 0 &&
+      !CanFocus(active_, windows_[active_].focused)) {
+    FocusOn(active_, -1);
   }
   if (application_->Terminated()) {
     ended_ = true;
@@ -232,9 +239,27 @@ bool Presenter::CanFocus(int window, int control) {
          static_cast<const TWinControl*>(drawn->control)->canFocus();
 }
 
+bool Presenter::CanReport(int window, int control) {
+  return control < 0 ? FormAt(window) != nullptr && windows_[window].shown
+                     : CanFocus(window, control);
+}
+
+void Presenter::Activate(int window) {
+  if (!windows_[window].shown) return;
+  active_ = window;
+  std::erase(front_, window);
+  front_.push_back(window);
+}
+
 void Presenter::FocusOn(int window, int control) {
-  focused_ = control;
-  if (control >= 0 && openErrorBoxes_ == 0) face_->Focus(window, control);
+  windows_[window].focused = control;
+  if (openErrorBoxes_ == 0) face_->Focus(window, control);
+}
+
+void Presenter::GiveFocusBack() {
+  if (active_ < 0) return;
+  const int last = windows_[active_].focused;
+  FocusOn(active_, CanFocus(active_, last) ? last : -1);
 }
 
 // As every toolkit's Tab key does: a text box reached by it has its whole text selected, for the

@@ -40,6 +40,7 @@ constexpr int kBox = 3;     // tab 1
 constexpr int kThird = 4;   // tab 3
 constexpr int kSecond = 5;  // tab 2
 constexpr int kOk = 0;
+constexpr int kNone = -1;  // the window itself has the keys, none of its controls
 const vcl::TBounds kMainPlace{20, 20, 300, 230};
 const vcl::TBounds kPicturePlace{10, 40, 50, 70};  // of control 1
 
@@ -155,29 +156,90 @@ const Case kCases[] = {
        t.Act([&] { t.other_->Show(); });
        EXPECT_TRUE(t.FocusComesTo(kOther, kOk));
      }},
-    {"FocusHandedOnWhenDisabled", 0,
+    // Space and Enter after the focused button disabled itself go nowhere: not into the box
+    // that is next in the chain, nor to the button again.
+    {"NoFocusWhenDisabled", 0,
      [](FaceContract& t) {
        t.Act([&] { t.buttons_[kThird]->setVisible(false); });
        ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
        t.driver_->PressKey(Key::Tab);
        ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kSecond));
        t.buttons_[kSecond]->OnClick = [&](vcl::TObject*) {
+         ++t.presses_[kSecond];
          t.buttons_[kSecond]->setEnabled(false);
        };
-       t.driver_->Click(kMain, kSecond);  // the focus the mouse gives is the face's to report
-       EXPECT_TRUE(t.FocusComesTo(kMain, kFirst)) << "round past the hidden Third";
+       t.driver_->PressKey(Key::Enter);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kNone)) << "the focus went on from the disabled button";
+       t.driver_->Type(" ");
+       t.driver_->PressKey(Key::Enter);
+       t.driver_->Type("7");
+       t.Settle();
+       EXPECT_EQ(t.driver_->Focus(), (Focus{{kMain, kNone}}));
+       EXPECT_EQ(t.box_->text(), "0");
+       EXPECT_EQ(t.presses_[kFirst] + t.presses_[kSecond], 1);
+       EXPECT_EQ(t.driver_->ErrorBoxes(), 0);
+       t.driver_->PressKey(Key::Tab);
+       EXPECT_TRUE(t.FocusComesTo(kMain, kFirst)) << "Tab did not start the chain again";
      }},
-    {"FocusHandedOnWhenHidden", 0,
+    {"NoFocusWhenHidden", 0,
      [](FaceContract& t) {
        t.driver_->Click(kMain, kFirst);
        ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
        t.driver_->PressKey(Key::Tab);
        ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.Act([&] { t.box_->setVisible(false); });
+       ASSERT_TRUE(t.FocusComesTo(kMain, kNone)) << "the focus went on from the hidden box";
+       t.Act([&] { t.buttons_[kThird]->setEnabled(false); });
+       t.driver_->PressKey(Key::ShiftTab);
+       EXPECT_TRUE(t.FocusComesTo(kMain, kSecond)) << "Shift+Tab: the last that can take it";
+     }},
+    // A window back at the front, when the one in front of it hides or an error box closes,
+    // has the focus it had, the text and caret as they were; none if its control cannot take
+    // it any more.
+    {"FocusBackToAWindowAtTheFront", 0,
+     [](FaceContract& t) {
+       t.driver_->Click(kMain, kBox);  // the caret after the text
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       t.Act([&] { t.other_->Show(); });
+       ASSERT_TRUE(t.FocusComesTo(kOther, kOk));
+       t.Act([&] { t.other_->Hide(); });
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox)) << "after the window in front hid";
+       t.driver_->Type("7");
+       ASSERT_TRUE(t.Until([&] { return t.box_->text() == "07"; })) << t.box_->text();
+       t.Act([&] { t.other_->Show(); });
+       ASSERT_TRUE(t.FocusComesTo(kOther, kOk));
        t.Act([&] {
-         t.box_->setVisible(false);
-         t.buttons_[kSecond]->setEnabled(false);
+         t.box_->setEnabled(false);
+         t.other_->Hide();
        });
-       EXPECT_TRUE(t.FocusComesTo(kMain, kThird)) << "past the disabled Second";
+       ASSERT_TRUE(t.FocusComesTo(kMain, kNone)) << "its box disabled meanwhile";
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       t.buttons_[kFirst]->OnClick = [&](vcl::TObject*) {
+         t.buttons_[kFirst]->setEnabled(false);
+         throw std::runtime_error("failed");
+       };
+       t.driver_->PressKey(Key::Enter);
+       ASSERT_TRUE(t.Until([&] { return t.driver_->ErrorBoxes() == 1; }));
+       t.driver_->PressKey(Key::Enter);
+       ASSERT_TRUE(t.Until([&] { return t.driver_->ErrorBoxes() == 0; }));
+       EXPECT_TRUE(t.FocusComesTo(kMain, kNone)) << "after the error box, its button disabled";
+       t.driver_->PressKey(Key::ShiftTab);
+       EXPECT_TRUE(t.FocusComesTo(kMain, kThird)) << "the window lost the keys";
+     }},
+    // The player sees where the keys go: the focused button is drawn otherwise than when the
+    // focus has left it, and a box reached by Tab otherwise than before, its text selected.
+    {"FocusSeen", 0,
+     [](FaceContract& t) {
+       ASSERT_TRUE(t.FocusComesTo(kMain, kFirst));
+       const std::string focusedButton = t.driver_->Seen(kMain, kFirst);
+       const std::string box = t.driver_->Seen(kMain, kBox);
+       t.driver_->PressKey(Key::Tab);
+       ASSERT_TRUE(t.FocusComesTo(kMain, kBox));
+       EXPECT_NE(t.driver_->Seen(kMain, kFirst), focusedButton) << "the button's focus unseen";
+       EXPECT_NE(t.driver_->Seen(kMain, kBox), box) << "the box's focus unseen";
      }},
     {"EnterPressesOncePerPress", 0,
      [](FaceContract& t) {

@@ -32,9 +32,13 @@ class FaceDriver {
   // Characters typed wherever the focus is.
   virtual void Type(const std::string& text) = 0;
 
-  // The control of a game window that has the keyboard focus; none while an error box has it.
+  // The control of a game window that has the keyboard focus, -1 for the window itself when it
+  // has the keys and none of its controls has; none while an error box has it.
   virtual std::optional<std::pair<int, int>> Focus() = 0;
   virtual std::string TextOf(int window, int control) = 0;
+  // A button or a text box as the screen shows it now, in bytes that differ whenever anything
+  // the player sees of it does.
+  virtual std::string Seen(int window, int control) = 0;
   virtual bool Shown(int window) = 0;
   virtual bool Shown(int window, int control) = 0;
   virtual int ErrorBoxes() = 0;

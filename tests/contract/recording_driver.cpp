@@ -31,6 +31,7 @@ class RecordingDriver final : public FaceDriver {
 
   std::optional<std::pair<int, int>> Focus() override { return face_->focus(); }
   std::string TextOf(int window, int control) override { return face_->At(window, control).text; }
+  std::string Seen(int window, int control) override { return face_->Seen(window, control); }
   bool Shown(int window) override { return face_->window(window).shown; }
   bool Shown(int window, int control) override { return face_->At(window, control).look.visible; }
   int ErrorBoxes() override { return face_->errorBoxes(); }

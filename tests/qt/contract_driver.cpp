@@ -64,6 +64,7 @@ class QtDriver final : public FaceDriver {
   std::optional<std::pair<int, int>> Focus() override {
     QWidget* focused = QApplication::focusWidget();
     for (int window = 0; focused != nullptr && window < face_->windows(); ++window) {
+      if (focused == &face_->window(window)) return std::pair{window, -1};
       for (int control = 0; control < kControlsAtMost; ++control) {
         if (face_->control(window, control) == focused) return std::pair{window, control};
       }
@@ -72,6 +73,13 @@ class QtDriver final : public FaceDriver {
   }
   std::string TextOf(int window, int control) override {
     return static_cast<QLineEdit*>(face_->control(window, control))->text().toStdString();
+  }
+  // Drawn as the screen would draw it now.
+  std::string Seen(int window, int control) override {
+    const QImage image =
+        face_->control(window, control)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return {reinterpret_cast<const char*>(image.constBits()),
+            static_cast<std::size_t>(image.sizeInBytes())};
   }
   bool Shown(int window) override { return face_->window(window).isVisible(); }
   bool Shown(int window, int control) override {

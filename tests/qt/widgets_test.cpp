@@ -149,6 +149,27 @@ TEST_F(Widgets, MouseAndEnterPressButtons) {
   EXPECT_TRUE(Form1->Button1->enabled());
 }
 
+// Enter or Space presses the focused スタート, which disables itself and leaves its window the
+// keys with no control focused: the same key again goes nowhere, not into the score box.
+class KeysAfterStart : public Widgets, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(KeysAfterStart, GoNowhere) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ViewOf(*Form1)));
+  ASSERT_EQ(QApplication::focusWidget(), WidgetOf<QWidget>(*Form1->Button1));
+  QTest::keyClick(QApplication::focusWidget(), GetParam());
+  ASSERT_FALSE(Form1->Button1->enabled()) << "the key did not press スタート";
+  EXPECT_EQ(QApplication::focusWidget(), &ViewOf(*Form1)) << "the focus went on from スタート";
+  QTest::keyClick(QApplication::focusWidget(), GetParam());
+  EXPECT_EQ(WidgetOf<QLineEdit>(*Form1->Edit1)->text(), "0");
+  EXPECT_EQ(Form1->Edit1->text(), "0");
+  EXPECT_TRUE(OpenErrorBoxes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, KeysAfterStart,
+                         ::testing::Values(Qt::Key_Return, Qt::Key_Space), [](const auto& info) {
+                           return std::string(info.param == Qt::Key_Space ? "Space" : "Enter");
+                         });
+
 // Every window the game shows puts the keyboard focus on its first control in tab order, so
 // that Enter presses the button the player expects.
 TEST_F(Widgets, ShownWindowFocusesItsFirstButton) {

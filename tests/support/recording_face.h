@@ -69,8 +69,9 @@ class RecordingFace final : public vcl::Face {
     Write("text " + Name(window, control) + " '" + text + "'");
     At(window, control).text = text;
   }
+  // On the window itself for control -1, "focus 0 none".
   void Focus(int window, int control) override {
-    Write("focus " + Name(window, control));
+    Write("focus " + (control < 0 ? std::to_string(window) + " none" : Name(window, control)));
     if (focus_ != std::pair{window, control}) selected_ = false;
     focus_ = {window, control};
   }
@@ -119,7 +120,8 @@ class RecordingFace final : public vcl::Face {
     Report(vcl::input::Press{window, x, y, button});
     Report(vcl::input::Release{window, x, y, button});
   }
-  // Enter in an error box closes it; other keys go to the focused control.
+  // Enter in an error box closes it; other keys go to the focused control, or the window that has
+  // the keys when none has.
   void PressKey(vcl::input::Key key, int repeats) {
     for (int i = 0; i <= repeats; ++i) {
       if (errorBoxes_ > 0) {
@@ -133,7 +135,7 @@ class RecordingFace final : public vcl::Face {
     }
   }
   void Type(const std::string& typed) {
-    if (!focus_ || blocked_ || errorBoxes_ > 0) return;
+    if (!focus_ || focus_->second < 0 || blocked_ || errorBoxes_ > 0) return;
     Control& box = At(focus_->first, focus_->second);
     if (box.look.kind != vcl::ControlKind::Edit || !box.look.enabled) return;
     box.text = (std::exchange(selected_, false) ? "" : box.text) + typed;
@@ -149,6 +151,13 @@ class RecordingFace final : public vcl::Face {
   }
 
   std::optional<std::pair<int, int>> focus() const { return focus_; }
+  // What a screen would show of a control: its text, and whether it has the focus and its text
+  // selected.
+  std::string Seen(int window, int control) {
+    const bool focused = focus_ == std::pair{window, control};
+    return At(window, control).text + (focused ? " focused" : "") +
+           (focused && selected_ ? " selected" : "");
+  }
   const Window& window(int window) { return windows_[window]; }
   Control& At(int window, int control) { return windows_[window].controls.at(control); }
   int errorBoxes() const { return errorBoxes_; }

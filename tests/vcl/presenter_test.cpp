@@ -113,6 +113,51 @@ TEST_F(PresenterTest, ShownWindowFocusesFirstFocusableControl) {
   EXPECT_EQ(face_->Take(), (Lines{"visible 0.4 off", "hide 0", "show 0", "focus 0.2"}));
 }
 
+// A focused control disabled or hidden leaves its window with the keys and no control focused:
+// Enter there presses nothing, Tab starts the chain at its first control that can take the focus,
+// Shift+Tab at its last. A window that comes to the front again, when the one in front hides or
+// the error box closes, has its focus back if the control can still take it, else none. Keys
+// from a hidden window, or from a control that cannot have the focus, are dropped.
+TEST_F(PresenterTest, FocusOffADisabledOrHiddenControlAndBack) {
+  Attach();
+  edit_->setEnabled(false);
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(), (Lines{"enabled 0.3 off", "focus 0 none"}));
+  face_->Send(input::KeyDown{0, -1, input::Key::Enter, false});
+  face_->Send(input::KeyDown{1, -1, input::Key::Tab, false});
+  face_->Send(input::KeyDown{0, 3, input::Key::Tab, false});
+  EXPECT_EQ(face_->Take(), Lines{});
+  face_->Send(input::KeyDown{0, -1, input::Key::Tab, false});
+  EXPECT_EQ(face_->Take(), Lines{"focus 0.4"});
+  start_->setVisible(false);
+  presenter_->Update();
+  face_->Send(input::KeyDown{0, -1, input::Key::ShiftTab, false});
+  EXPECT_EQ(face_->Take(), (Lines{"visible 0.4 off", "focus 0 none", "focus 0.2"}));
+  other_->Show();
+  presenter_->Update();
+  other_->Hide();
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(), (Lines{"show 1", "focus 1.0", "hide 1", "focus 0.2"}));
+  other_->Show();
+  presenter_->Update();
+  later_->setEnabled(false);
+  other_->Hide();
+  presenter_->Update();
+  EXPECT_EQ(face_->Take(),
+            (Lines{"show 1", "focus 1.0", "enabled 0.2 off", "hide 1", "focus 0 none"}));
+  later_->setEnabled(true);
+  face_->Send(input::Focused{0, 2});
+  later_->OnClick = [this](vcl::TObject*) {
+    later_->setEnabled(false);
+    throw std::runtime_error("no number");
+  };
+  face_->Send(input::KeyDown{0, 2, input::Key::Enter, false});
+  face_->Send(input::ErrorBoxClosed{});
+  EXPECT_EQ(face_->Take(), (Lines{"enabled 0.2 on", "block", "error box 'Game' 'no number.'",
+                                  "enabled 0.2 off", "unblock", "focus 0 none"}));
+  EXPECT_EQ(clicks_, 0);
+}
+
 // After an event only what changed is told, and each change once; a disabled picture looks the
 // same, so its enabled state is never told.
 TEST_F(PresenterTest, OnlyChangesAreSent) {

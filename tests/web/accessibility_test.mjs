@@ -1,6 +1,7 @@
 // What a screen reader is told: each box by the label before it, in the browser's own
-// accessibility tree; the keyboard focus, which moves on to the next control when the focused
-// スタート is pressed and disabled, as on a desktop, rather than falling to the page; and axe-core's
+// accessibility tree; the keyboard focus, which stays with the play window when the focused
+// スタート is pressed and disabled, none of its controls having it, rather than falling to the
+// page or going on to the score box, so that Space and Enter again go nowhere; and axe-core's
 // WCAG rules, of which the page breaks only colour contrast, where the windows keep their
 // designed colours (yellow on grey, fuchsia on grey).
 import { readFileSync } from 'node:fs';
@@ -39,7 +40,7 @@ async function expectAxeClean(page, where) {
 }
 
 runTest('web_accessible_names', async (player, page) => {
-  await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
+  const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
   await firstPainted(page);
   await expectBoxNames(page, ['制限時間', '得点'], 'on the play window');
   await expectAxeClean(page, 'on the play window');
@@ -49,9 +50,16 @@ runTest('web_accessible_names', async (player, page) => {
   }
   await page.press('Enter');
   const focused = await player.focused();
-  if (focused !== 'the box beside 得点') {
+  if (focused !== 'the window itself') {
     throw new Failure(`after スタート was pressed from the keyboard and disabled, the focus was ` +
-                      `on ${focused}, not on the next control in the tab order, the score box`);
+                      `on ${focused}, not on the play window with none of its controls`);
+  }
+  for (const key of [' ', 'Enter']) await page.press(key);
+  const score = await player.boxBeside(play, '得点');
+  const boxes = await page.evaluate(() => document.querySelectorAll('.errorbox').length);
+  if (score !== '0' || boxes !== 0 || (await player.focused()) !== 'the window itself') {
+    throw new Failure(`Space and Enter after スタート went somewhere: the score box read ` +
+                      `"${score}"; the page showed ${await player.describe()}`);
   }
 
   await runFor(page, GAME_MS + 1000);

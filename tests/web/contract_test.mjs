@@ -38,6 +38,8 @@ async function play(page, input) {
     case 'type':
       await page.keyboard.type(input.text);
       break;
+    case 'shot':  // the caret hidden, which blinks
+      return (await page.screenshot({ clip: input.clip, caret: 'hide' })).toString('base64');
     default:
       throw new Error(`no input called ${input.action}`);
   }

@@ -11,7 +11,7 @@
 //   evaluate(fn, arg): fn, a function or its source, called in the page with arg (plain data),
 //     its answer awaited
 //   mouseMove(x, y, steps), mouseDown(), mouseUp(), click(x, y), tap(x, y)
-//   press(key) ('Tab', 'Enter', 'Control+A'), insertText(text)
+//   press(key) ('Tab', 'Enter', ' ' for the space bar, 'Control+A'), insertText(text)
 //   screenshot({ clip }): the viewport or the clip, decoded, in the screen's own pixels
 //   resize(width, height), close()
 // and `can`, what the engine's driver can do beyond that (see each driver).

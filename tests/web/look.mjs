@@ -138,7 +138,7 @@ function measureWindow(windowNumber) {
         shown: !element.hidden && computed.display !== 'none' && computed.visibility !== 'hidden',
         disabled: element.disabled === true,
         text: element.tagName === 'INPUT' ? element.value : element.textContent,
-        // A box the focus reached by Tab, or by leaving a control just disabled, selects it all.
+        // A box the focus reached by Tab selects it all.
         wholeTextSelected: element.tagName === 'INPUT' && element === document.activeElement &&
           element.value !== '' && element.selectionStart === 0 &&
           element.selectionEnd === element.value.length,

@@ -174,11 +174,13 @@ export class Player {
     return found;
   }
 
-  // What has the keyboard focus: a button by its caption, a box by the label to its left.
+  // What has the keyboard focus: a button by its caption, a box by the label to its left, or a
+  // window itself, none of its controls having it.
   async focused() {
     return this.page.evaluate(() => {
       const element = document.activeElement;
       if (element.tagName === 'BUTTON') return element.textContent;
+      if (element.classList.contains('client')) return 'the window itself';
       if (element.tagName !== 'INPUT') return `nothing (${element.tagName})`;
       const at = element.getBoundingClientRect();
       const middle = (at.top + at.bottom) / 2;

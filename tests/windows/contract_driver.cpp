@@ -7,6 +7,7 @@
 #include "app/start.h"
 #include "tests/contract/face_driver.h"
 #include "tests/windows/error_boxes.h"
+#include "tests/windows/shot.h"
 #include "vcl/win32/wide.h"
 #include "vcl/win32/win32_face.h"
 
@@ -114,6 +115,7 @@ class WindowsDriver final : public FaceDriver {
   std::optional<std::pair<int, int>> Focus() override {
     HWND focused = GetFocus();
     for (int window = 0; focused != nullptr && window < face_->windows(); ++window) {
+      if (focused == face_->window(window).handle()) return std::pair{window, -1};
       for (int control = 0; control < kControlsAtMost; ++control) {
         if (face_->window(window).ChildOf(control) == focused) return std::pair{window, control};
       }
@@ -125,6 +127,14 @@ class WindowsDriver final : public FaceDriver {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)), L'\0');
     GetWindowTextW(box, text.data(), static_cast<int>(text.size()) + 1);
     return vcl::win32::Narrow(text);
+  }
+  // Read back from the screen once what the system has yet to paint of it is painted.
+  std::string Seen(int window, int control) override {
+    HWND child = face_->window(window).ChildOf(control);
+    UpdateWindow(child);
+    const Shot shot = ClientOf(child);
+    return {reinterpret_cast<const char*>(shot.pixels.data()),
+            shot.pixels.size() * sizeof(COLORREF)};
   }
   bool Shown(int window) override { return IsWindowVisible(face_->window(window).handle()); }
   bool Shown(int window, int control) override {

@@ -151,20 +151,60 @@ struct Key {
   WPARAM code;
 };
 
+// A key pressed and let go on whichever window has the focus, as the system delivers it.
+HWND PressOnTheFocus(WPARAM code) {
+  HWND focused = GetFocus();
+  PostMessageW(focused, WM_KEYDOWN, code, 1);
+  PostMessageW(focused, WM_KEYUP, code, 1 | (1u << 30) | (1u << 31));
+  return focused;
+}
+
+// The key presses スタート, which disables itself and leaves its window the keys with no control
+// focused: the same key again goes nowhere, not into the score box.
 class KeysOnTheFocusedButton : public GameWindows, public ::testing::WithParamInterface<Key> {};
 
-TEST_P(KeysOnTheFocusedButton, PressIt) {
-  HWND focused = nullptr;
-  RunFor(application_, *presenter_, 300, [&] {
-    focused = GetFocus();
-    PostMessageW(focused, WM_KEYDOWN, GetParam().code, 1);
-    PostMessageW(focused, WM_KEYUP, GetParam().code, 1 | (1u << 30) | (1u << 31));
+TEST_P(KeysOnTheFocusedButton, PressItOnceAndThenNothing) {
+  // The windows are made anew when the loop starts.
+  static struct {
+    WPARAM code;
+    const Win32Face* face;
+    int play;
+    HWND pressed;
+    HWND again;
+    TApplication* application;
+    Presenter* presenter;
+  } run;
+  run = {GetParam().code, &face(),   WindowNumber(*Form1), nullptr, nullptr,
+         &application_,   presenter_};
+  UINT_PTR look = 0;
+  RunFor(application_, *presenter_, 10000, [&] {
+    // Each key once the system has made the play window the active one, as a player presses
+    // keys in the window in front; the next look comes after the keys are taken, timer messages
+    // being made only when the queue is empty.
+    look = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, [](HWND, UINT, UINT_PTR, DWORD) {
+      HWND focused = GetFocus();
+      HWND play = run.face->window(run.play).handle();
+      if (focused == nullptr || GetAncestor(focused, GA_ROOT) != play ||
+          GetForegroundWindow() != play) {
+        return;
+      }
+      if (run.pressed == nullptr) {
+        run.pressed = PressOnTheFocus(run.code);
+      } else if (run.again == nullptr) {
+        run.again = PressOnTheFocus(run.code);
+      } else {
+        run.application->Terminate();
+        run.presenter->Update();
+      }
+    });
   });
-  EXPECT_EQ(focused, WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Button1)));
+  KillTimer(nullptr, look);
+  EXPECT_EQ(run.pressed, WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Button1)));
   EXPECT_FALSE(Form1->Button1->enabled()) << GetParam().name << " did not press スタート";
   EXPECT_TRUE(Form1->Timer3->enabled()) << GetParam().name;
-  EXPECT_EQ(GetFocus(), WindowOf(*Form1).ChildOf(ControlNumber(*Form1->Edit1)))
-      << "the disabled スタート kept the focus, not handing it on to the score box";
+  EXPECT_EQ(run.again, WindowOf(*Form1).handle()) << "the focus went on from the disabled スタート";
+  EXPECT_EQ(Form1->Edit1->text(), "0") << GetParam().name << " again reached the score box";
+  EXPECT_EQ(testing_support::OpenErrorBoxes(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EnterAndSpace, KeysOnTheFocusedButton,

@@ -12,6 +12,7 @@
 
 #include "vcl/application.h"
 #include "vcl/presenter.h"
+#include "vcl/qt/button_widget.h"
 #include "vcl/qt/colors.h"
 #include "vcl/qt/fonts.h"
 #ifdef MOKOPON_LINUX
@@ -26,8 +27,9 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// The keys the presenter decides are reported from the control with the focus and go no further;
-// so is the focus a player gives a control by the mouse or by bringing its window up.
+// The keys the presenter decides are reported from the control with the focus, or from the window
+// that has it itself (number -1), and go no further; so is the focus a player gives a control by
+// the mouse or by bringing its window up.
 class ControlReports final : public QObject {
  public:
   ControlReports(QWidget& control, std::function<void(const Input&)> report, int window, int number)
@@ -160,6 +162,8 @@ void QtFace::OpenWindow(int window, const TFormFrame& frame, TColor color) {
   palette.setColor(QPalette::Window, ToQColor(color));
   widget->setPalette(palette);
   widget->setFont(ToQFont(TFont{}));
+  new ControlReports(
+      *widget, [this](const Input& input) { Report(input); }, window, -1);
   if (window >= static_cast<int>(windows_.size())) windows_.resize(window + 1);
   windows_[window].widget = std::move(widget);
 }
@@ -189,7 +193,7 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
       break;
     }
     case ControlKind::Button: {
-      auto* button = new QPushButton(Q(look.text), parent);
+      auto* button = new ButtonWidget(Q(look.text), parent);
       SetTextColor(*button, QPalette::ButtonText, look.font.color);
       QObject::connect(button, &QPushButton::clicked, parent, [this, window, control] {
         Report(input::ButtonClick{window, control});
@@ -270,8 +274,9 @@ void QtFace::SetText(int window, int control, const std::string& text) {
 // The keys go to the active window: a window left inactive, as by a closed error box, is made
 // active again.
 void QtFace::Focus(int window, int control) {
-  this->control(window, control)->setFocus();
-  windows_.at(window).widget->activateWindow();
+  QWidget* const surface = windows_.at(window).widget.get();
+  (control < 0 ? surface : this->control(window, control))->setFocus();
+  surface->activateWindow();
 }
 
 void QtFace::SelectText(int window, int control) {

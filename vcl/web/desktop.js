@@ -246,16 +246,20 @@ const Desktop = (() => {
     return element;
   }
 
-  // Enter, Tab and Shift+Tab are the program's to decide: the browser does nothing with them.
+  // Enter, Tab and Shift+Tab are the program's to decide: the browser does nothing with them,
+  // whether a control has the focus or, none having it, its window's client area (control -1).
   // So is the focus the player gives a control.
   const KEYS = { Enter: 0, Tab: 1 };
-  function passKeysAndFocus(window, control, element) {
+  function passKeys(window, control, element) {
     element.addEventListener('keydown', (event) => {
-      if (!(event.key in KEYS) || event.isComposing) return;
+      if (event.target !== element || !(event.key in KEYS) || event.isComposing) return;
       event.preventDefault();
       const key = event.key === 'Tab' && event.shiftKey ? 2 : KEYS[event.key];
       Module._web_key(window, control, key, event.repeat ? 1 : 0);
     });
+  }
+  function passKeysAndFocus(window, control, element) {
+    passKeys(window, control, element);
     element.addEventListener('focus', () => {
       if (!focusing) Module._web_focused(window, control);
     });
@@ -291,6 +295,8 @@ const Desktop = (() => {
     const client = document.createElement('div');
     client.className = 'client';
     client.style.background = background;
+    client.tabIndex = -1;  // the program's to focus, never Tab's
+    passKeys(window, -1, client);
     frame.append(bar, client);
     // In the windows' order, whichever was built first: the order a screen reader reads them in.
     const next = Math.min(...[...windows.keys()].filter((other) => other > window));
@@ -396,8 +402,11 @@ const Desktop = (() => {
       raise(entry);
     },
 
+    // The window comes to the front, active, if it is not.
     focus(window, control) {
-      const element = build(window).controls.get(control);
+      const entry = build(window);
+      const element = control < 0 ? entry.client : entry.controls.get(control);
+      if (!entry.frame.classList.contains('active')) raise(entry);
       whenLaidOut(() => {
         focusing = true;
         element.focus({ preventScroll: true });

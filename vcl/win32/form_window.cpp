@@ -219,8 +219,12 @@ void FormWindow::SetText(int control, const std::string& text) {
   settingText_ = false;
 }
 
+// The window itself takes the keys for none: a window's controls give them back to nothing when
+// it is active again.
 void FormWindow::Focus(int control) {
-  SetFocus(ChildOf(control));
+  HWND focused = control < 0 ? window_ : ChildOf(control);
+  lastFocus_ = control < 0 ? nullptr : focused;
+  SetFocus(focused);
 }
 
 void FormWindow::SelectText(int control) {
@@ -328,14 +332,16 @@ LRESULT FormWindow::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     // As a dialog does, the window gives the focus back to the control that had it last rather
-    // than taking it itself.
+    // than taking it itself; with none, it has the keys itself.
     case WM_ACTIVATE:
-      if (LOWORD(w) != WA_INACTIVE && lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) &&
-          IsWindowVisible(lastFocus_)) {
+      if (LOWORD(w) == WA_INACTIVE) break;
+      if (lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) && IsWindowVisible(lastFocus_)) {
         SetFocus(lastFocus_);
         return 0;
       }
-      break;
+      SetFocus(window_);
+      reports_.input(input::Focused{number_, -1});
+      return 0;
     case WM_CLOSE:
       // Whether the window hides or the program ends is for the layer to decide.
       reports_.input(input::CloseBox{number_});

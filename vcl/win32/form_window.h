@@ -41,6 +41,7 @@ class FormWindow {
   void SetVisible(int control, bool visible);
   void SetEnabled(int control, bool enabled);
   void SetText(int control, const std::string& text);
+  // On a control, or on the window itself for -1.
   void Focus(int control);
   void SelectText(int control);
 

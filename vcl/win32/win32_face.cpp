@@ -140,8 +140,10 @@ bool Win32Face::TakeKey(MSG& message) {
   constexpr LPARAM kRepeated = 1 << 30;
   if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_TAB)) {
     for (int window = 0; window < static_cast<int>(windows_.size()); ++window) {
-      const int control = windows_[window]->NumberOf(message.hwnd);
-      if (control < 0) continue;
+      // The window itself has the keys when none of its controls has.
+      const bool itself = message.hwnd == windows_[window]->handle();
+      const int control = itself ? -1 : windows_[window]->NumberOf(message.hwnd);
+      if (control < 0 && !itself) continue;
       const bool shifted = GetKeyState(VK_SHIFT) < 0;
       const input::Key key = message.wParam == VK_RETURN ? input::Key::Enter
                              : shifted                   ? input::Key::ShiftTab

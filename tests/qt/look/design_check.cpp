@@ -186,10 +186,14 @@ class Checker {
     }
     if (wanted.empty()) return;
 
-    // Where the ink may be: a label's own rectangle; inside a button or box, within its edge.
+    // Where the ink may be: a label's own rectangle; inside a box, within its edge; inside a
+    // button, within its edge and the focus's dotted rectangle.
     const QRect designed = Designed(c, scale_);
     const int reach = std::lround(kTolerances.inkReach * scale_);
-    const int edge = std::lround((c.kind == design::Kind::Label ? 0 : 3) * scale_);
+    const int edge = std::lround((c.kind == design::Kind::Label    ? 0
+                                  : c.kind == design::Kind::Button ? 5
+                                                                   : 3) *
+                                 scale_);
     const QRect allowed = c.kind == design::Kind::Label
                               ? LabelInkPlace(c)
                               : designed.adjusted(edge, edge, -edge, -edge);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
 
 #include "tests/qt/look/design_check.h"
 #include "tests/qt/look/game_on_qt.h"
@@ -29,6 +30,8 @@ class Look : public ::testing::Test, protected GameOnQt {
         << ", designed at " << window.left << ", " << window.top << ", " << window.width << " x "
         << window.height;
     if (justShown) CheckFocusOnShow(window, view);
+    // As the player sees it, the active window with its focus drawn.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view.widget)) << form << " never became active";
     const QImage client = view.widget.grab().toImage();
     CheckWindow(window, view, client, 1.0, state);
     CompareWithReference(form + "-" + state.name, client);

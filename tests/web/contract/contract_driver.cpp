@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "tests/contract/face_driver.h"
 #include "vcl/web/web_face.h"
@@ -26,6 +28,10 @@ EM_ASYNC_JS(void, js_type, (const char* text), {
   await Contract.type(UTF8ToString(text));
 });
 EM_ASYNC_JS(void, js_next_turn, (), { await Contract.nextTurn(); });
+EM_ASYNC_JS(int, js_look_at, (int window, int control), {
+  return lengthBytesUTF8(await Contract.lookAt(window, control));
+});
+EM_JS(void, js_seen, (char* out, int size), { stringToUTF8(Contract.seen, out, size); });
 EM_JS(int, js_focused_window, (), { return Contract.focused()[0]; });
 EM_JS(int, js_focused_control, (), { return Contract.focused()[1]; });
 EM_JS(int, js_text_of, (int window, int control, char* out, int size), {
@@ -75,6 +81,11 @@ class PageDriver final : public FaceDriver {
     std::array<char, 4096> text{};
     js_text_of(window, control, text.data(), static_cast<int>(text.size()));
     return text.data();
+  }
+  std::string Seen(int window, int control) override {
+    std::vector<char> seen(static_cast<std::size_t>(js_look_at(window, control)) + 1);
+    js_seen(seen.data(), static_cast<int>(seen.size()));
+    return seen.data();
   }
   bool Shown(int window) override { return js_window_shown(window) != 0; }
   bool Shown(int window, int control) override { return js_control_shown(window, control) != 0; }

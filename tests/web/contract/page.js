@@ -52,14 +52,26 @@ const Contract = (() => {
       return contractInput({ action: 'type', text });
     },
 
-    // [window, control] of the focused control of a game window, [-1, -1] for none.
+    // [window, control] of the focused control of a game window, [window, -1] for the window's
+    // client area, [-1, -1] for none.
     focused() {
       const element = document.activeElement;
       const frame = element?.closest('section.window');
-      if (!frame || element.dataset.control === undefined) return [-1, -1];
-      return [Number(frame.id.slice('window-'.length)), Number(element.dataset.control)];
+      const client = element?.classList.contains('client');
+      if (!frame || (!client && element.dataset.control === undefined)) return [-1, -1];
+      return [Number(frame.id.slice('window-'.length)),
+              client ? -1 : Number(element.dataset.control)];
     },
     textOf: (window, number) => control(window, number).value,
+    // The control as the browser paints it, once what the program told the desktop is painted,
+    // kept as seen for the program to read.
+    seen: '',
+    async lookAt(window, number) {
+      await painted();
+      const { x, y, width, height } = control(window, number).getBoundingClientRect();
+      this.seen = await contractInput({ action: 'shot', clip: { x, y, width, height } });
+      return this.seen;
+    },
     // A window the page has not built yet has never been shown.
     windowShown(window) {
       const frame = windowFrame(window);
