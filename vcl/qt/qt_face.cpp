@@ -12,6 +12,7 @@
 
 #include "vcl/application.h"
 #include "vcl/presenter.h"
+#include "vcl/qt/classic_look.h"
 #include "vcl/qt/colors.h"
 #include "vcl/qt/fonts.h"
 #ifdef MOKOPON_LINUX
@@ -132,6 +133,7 @@ QtFace::QtFace(const std::string& programName) {
   }
   // Ending the program is the layer's decision, never a side effect of a window closing.
   QApplication::setQuitOnLastWindowClosed(false);
+  UseClassicLook();
   QApplication::setDesktopFileName(Q(programName));
   QApplication::setWindowIcon(ProgramIcon(programName));
   block_ = std::make_unique<InputBlock>();
