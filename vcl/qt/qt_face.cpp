@@ -12,6 +12,7 @@
 
 #include "vcl/application.h"
 #include "vcl/presenter.h"
+#include "vcl/qt/accessibility.h"
 #include "vcl/qt/classic_look.h"
 #include "vcl/qt/colors.h"
 #include "vcl/qt/fonts.h"
@@ -134,6 +135,7 @@ QtFace::QtFace(const std::string& programName) {
   // Ending the program is the layer's decision, never a side effect of a window closing.
   QApplication::setQuitOnLastWindowClosed(false);
   UseClassicLook();
+  ExposeWindowsAsFrames();
   QApplication::setDesktopFileName(Q(programName));
   QApplication::setWindowIcon(ProgramIcon(programName));
   block_ = std::make_unique<InputBlock>();
@@ -193,7 +195,9 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
     case ControlKind::Button: {
       auto* button = new QPushButton(Q(look.text), parent);
       SetTextColor(*button, QPalette::ButtonText, look.font.color);
-      QObject::connect(button, &QPushButton::clicked, parent, [this, window, control] {
+      // Connected in the button's own context: Qt tells a screen reader that a button controls
+      // whatever its click is connected to, and the presenter, not a window, answers the click.
+      QObject::connect(button, &QPushButton::clicked, button, [this, window, control] {
         Report(input::ButtonClick{window, control});
       });
       widget = button;
