@@ -16,6 +16,7 @@
 #include "vcl/qt/classic_look.h"
 #include "vcl/qt/colors.h"
 #include "vcl/qt/fonts.h"
+#include "vcl/qt/wayland_owner.h"
 #ifdef MOKOPON_LINUX
 #include "vcl/qt/linux_display.h"
 #endif
@@ -247,6 +248,9 @@ QWidget* QtFace::control(int window, int control) const {
 // Under an error box a window comes up behind it, leaving it the keys, even on a platform that
 // makes every window shown the active one (Qt's offscreen one, some window managers).
 void QtFace::ShowWindow(int window) {
+  std::vector<WindowWidget*> all;
+  for (const Window& w : windows_) all.push_back(w.widget.get());
+  BelongToTheWindowBelow(*windows_.at(window).widget, all);
   windows_.at(window).widget->ShowOnTop(!blocked_);
   if (blocked_) ActivateTopErrorBox();
 }
