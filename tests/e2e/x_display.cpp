@@ -5,9 +5,11 @@
 #include <X11/extensions/XTest.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace e2e {
 
@@ -134,6 +136,26 @@ void XDisplay::Click(int x, int y) const {
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);
   XTestFakeButtonEvent(display_, 1, False, CurrentTime);
   XSync(display_, False);
+}
+
+bool AwaitWindowManager(const std::string& display) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) return false;
+  const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+  bool ready = false;
+  for (int i = 0; i < 100 && !ready; ++i) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format,
+                       &count, &after, &data);
+    ready = count == 1;
+    if (data != nullptr) XFree(data);
+    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  XCloseDisplay(x);
+  return ready;
 }
 
 }  // namespace e2e

@@ -46,4 +46,8 @@ class XDisplay {
   Display* display_ = nullptr;
 };
 
+// Whether a window manager has taken the screen, as it does once it names itself on the root
+// window, within 10 s.
+bool AwaitWindowManager(const std::string& display);
+
 }  // namespace e2e

@@ -32,6 +32,8 @@ inline constexpr Colour kTeal{"teal", 0, 128, 128};
 inline constexpr Colour kWindowText{"window text", 0, 0, 0, true};
 // The windows' background, the system's button face.
 inline constexpr Colour kButtonFace{"button face", 240, 240, 240, true};
+// What a text box's text stands on, the system's window colour.
+inline constexpr Colour kWindowColour{"window", 255, 255, 255, true};
 
 // The designed faces.
 inline constexpr const char* kGothic = "ＭＳ Ｐゴシック";

@@ -1,13 +1,12 @@
 #include "vcl/qt/colors.h"
 
-#include <QApplication>
-#include <QPalette>
+#include "vcl/qt/classic_look.h"
 
 namespace vcl::qt {
 
 QColor ToQColor(TColor color) {
-  if (color == clBtnFace) return QApplication::palette().color(QPalette::Button);
-  if (color == clWindowText) return QApplication::palette().color(QPalette::WindowText);
+  if (color == clBtnFace) return ClassicPalette().color(QPalette::Button);
+  if (color == clWindowText) return ClassicPalette().color(QPalette::WindowText);
   return QColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
 

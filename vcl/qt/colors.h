@@ -6,7 +6,8 @@
 
 namespace vcl::qt {
 
-// Plain colours as they are; the system colours from the desktop's palette.
+// Plain colours as they are; the system colours as the designed platform's light theme gives
+// them, whatever the desktop's.
 QColor ToQColor(TColor color);
 
 }  // namespace vcl::qt

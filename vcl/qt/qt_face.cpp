@@ -12,9 +12,12 @@
 
 #include "vcl/application.h"
 #include "vcl/presenter.h"
+#include "vcl/qt/accessibility.h"
 #include "vcl/qt/button_widget.h"
+#include "vcl/qt/classic_look.h"
 #include "vcl/qt/colors.h"
 #include "vcl/qt/fonts.h"
+#include "vcl/qt/wayland_owner.h"
 #ifdef MOKOPON_LINUX
 #include "vcl/qt/linux_display.h"
 #endif
@@ -134,6 +137,8 @@ QtFace::QtFace(const std::string& programName) {
   }
   // Ending the program is the layer's decision, never a side effect of a window closing.
   QApplication::setQuitOnLastWindowClosed(false);
+  UseClassicLook();
+  ExposeWindowsAsFrames();
   QApplication::setDesktopFileName(Q(programName));
   QApplication::setWindowIcon(ProgramIcon(programName));
   block_ = std::make_unique<InputBlock>();
@@ -195,7 +200,9 @@ void QtFace::AddControl(int window, int control, const ControlLook& look) {
     case ControlKind::Button: {
       auto* button = new ButtonWidget(Q(look.text), parent);
       SetTextColor(*button, QPalette::ButtonText, look.font.color);
-      QObject::connect(button, &QPushButton::clicked, parent, [this, window, control] {
+      // Connected in the button's own context: Qt tells a screen reader that a button controls
+      // whatever its click is connected to, and the presenter, not a window, answers the click.
+      QObject::connect(button, &QPushButton::clicked, button, [this, window, control] {
         Report(input::ButtonClick{window, control});
       });
       widget = button;
@@ -245,6 +252,9 @@ QWidget* QtFace::control(int window, int control) const {
 // Under an error box a window comes up behind it, leaving it the keys, even on a platform that
 // makes every window shown the active one (Qt's offscreen one, some window managers).
 void QtFace::ShowWindow(int window) {
+  std::vector<WindowWidget*> all;
+  for (const Window& w : windows_) all.push_back(w.widget.get());
+  BelongToTheWindowBelow(*windows_.at(window).widget, all);
   windows_.at(window).widget->ShowOnTop(!blocked_);
   if (blocked_) ActivateTopErrorBox();
 }

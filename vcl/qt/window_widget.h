@@ -28,6 +28,8 @@ class WindowWidget final : public QWidget {
   }
   // In front of the others, and the active window unless told otherwise.
   void ShowOnTop(bool activate);
+  // Its outer rectangle on the screen as designed.
+  const TBounds& designedPlace() const { return outer_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

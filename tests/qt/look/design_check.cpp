@@ -56,6 +56,11 @@ QRect Designed(const design::Control& c, double scale) {
   return Scaled(c.left, c.top, c.width, c.height, scale);
 }
 
+// On Linux the system colours are the designed platform's light ones, whatever the desktop's.
+QColor ColourOf(const design::Colour& colour) {
+  return QColor(colour.red, colour.green, colour.blue);
+}
+
 const char* FamilyFor(const char* face) {
   const design::StandIn* standIn = design::StandInFor(face);
   return standIn != nullptr ? standIn->qt : face;
@@ -89,6 +94,7 @@ class Checker {
       Note("the window", "caption reads 「" + view_.widget.windowTitle().toStdString() +
                              "」, designed 「" + window_.caption + "」");
     }
+    CheckColour("the window", "background", background_, design::kButtonFace);
     int pictures = 0;
     for (const auto& c : window_.controls) {
       QWidget* widget = WidgetOf(view_, c.name);
@@ -130,6 +136,16 @@ class Checker {
     Note(name, what, Designed(c, scale_));
   }
 
+  void CheckColour(const std::string& control, const std::string& what, QRgb seen,
+                   const design::Colour& designed, QRect place = {}) {
+    const QRgb wanted = ColourOf(designed).rgb();
+    if (Distance(seen, wanted) > kTolerances.colour) {
+      Note(control,
+           what + " drawn in " + Rgb(seen) + ", designed " + designed.name + " " + Rgb(wanted),
+           place);
+    }
+  }
+
   void CheckPlace(const design::Control& c, const QWidget& widget) {
     const QRect designed(c.left, c.top, c.width, c.height);
     const QRect at = widget.geometry();
@@ -167,8 +183,7 @@ class Checker {
                                : c.kind == design::Kind::Edit ? QPalette::Text
                                                               : QPalette::WindowText;
     if (disabled) return QApplication::palette().color(QPalette::Disabled, role);
-    if (c.colour.system) return QApplication::palette().color(QPalette::Active, role);
-    return QColor(c.colour.red, c.colour.green, c.colour.blue);
+    return ColourOf(c.colour);
   }
 
   void CheckText(const design::Control& c, const QWidget& widget) {
@@ -184,16 +199,21 @@ class Checker {
     if (widget.isEnabled() == disabled) {
       Note(c, disabled ? "is not greyed" : "is greyed");
     }
-    if (wanted.empty()) return;
-
     // Where the ink may be: a label's own rectangle; inside a box, within its edge; inside a
     // button, within its edge and the focus's dotted rectangle.
     const QRect designed = Designed(c, scale_);
-    const int reach = std::lround(kTolerances.inkReach * scale_);
     const int edge = std::lround((c.kind == design::Kind::Label    ? 0
                                   : c.kind == design::Kind::Button ? 5
                                                                    : 3) *
                                  scale_);
+    if (c.kind == design::Kind::Edit && !disabled) {
+      // Inside the box's frame, above its text.
+      CheckColour(c.name, "its face", client_.pixel(designed.left() + edge, designed.top() + edge),
+                  design::kWindowColour, designed);
+    }
+    if (wanted.empty()) return;
+
+    const int reach = std::lround(kTolerances.inkReach * scale_);
     const QRect allowed = c.kind == design::Kind::Label
                               ? LabelInkPlace(c)
                               : designed.adjusted(edge, edge, -edge, -edge);

@@ -85,6 +85,14 @@ class GameOnQt {
     }
   }
 
+  // Through a cleared normal game and はい to the hard level's window.
+  void ToHardLevel() {
+    Press(*Form1->Button1);
+    ScoreBy(*Form1->Image1, *Form1->SpinEdit2, 41);
+    TimeUp(*Form1->SpinEdit1, *Form3);
+    Press(*Form3->Button2);
+  }
+
   vcl::TApplication app_;
   std::unique_ptr<testing_support::QtGame> game_;
 

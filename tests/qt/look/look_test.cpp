@@ -36,14 +36,6 @@ class Look : public ::testing::Test, protected GameOnQt {
     CheckWindow(window, view, client, 1.0, state);
     CompareWithReference(form + "-" + state.name, client);
   }
-
-  // Through a cleared normal game and はい to the hard level's window.
-  void ToHardLevel() {
-    Press(*Form1->Button1);
-    ScoreBy(*Form1->Image1, *Form1->SpinEdit2, 41);
-    TimeUp(*Form1->SpinEdit1, *Form3);
-    Press(*Form3->Button2);
-  }
 };
 
 TEST_F(Look, MainWindowIdle) {

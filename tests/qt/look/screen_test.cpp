@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "tests/qt/look/design_check.h"
 #include "tests/qt/look/game_on_qt.h"
@@ -107,27 +105,6 @@ TEST_P(OnScreen, AsDesigned) {
 INSTANTIATE_TEST_SUITE_P(Windows, OnScreen, ::testing::ValuesIn(design::kWindows),
                          [](const auto& info) { return std::string(info.param.form); });
 
-// The window manager owns the screen once it names itself on the root window.
-bool AwaitWindowManager(const std::string& display) {
-  Display* x = XOpenDisplay(display.c_str());
-  if (x == nullptr) return false;
-  const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-  bool ready = false;
-  for (int i = 0; i < 100 && !ready; ++i) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType, &type, &format,
-                       &count, &after, &data);
-    ready = count == 1;
-    if (data != nullptr) XFree(data);
-    if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  XCloseDisplay(x);
-  return ready;
-}
-
 }  // namespace
 }  // namespace look
 
@@ -135,7 +112,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   e2e::XServer server(2048, 1536);
   e2e::ChildProcess windowManager({"openbox"}, {"DISPLAY=" + server.display()});
-  if (!look::AwaitWindowManager(server.display())) {
+  if (!e2e::AwaitWindowManager(server.display())) {
     std::fprintf(stderr, "openbox did not take the screen %s\n", server.display().c_str());
     return 1;
   }
