@@ -32,14 +32,6 @@ using vcl::win32::Win32Face;
 
 namespace {
 
-// The game on the Windows face, and the presenter that drives it.
-Presenter& StartOn(TApplication& application) {
-  auto presenter = std::make_unique<Presenter>(std::make_unique<Win32Face>(kProgramName));
-  Presenter& started = *presenter;
-  application.Initialize(std::move(presenter));
-  return started;
-}
-
 // Runs the loop for the given time; first, if given, once the loop runs. Both come from outside
 // the layer, as the system's own input would.
 void RunFor(TApplication& application, Presenter& presenter, UINT milliseconds,
@@ -69,8 +61,7 @@ void RunFor(TApplication& application, Presenter& presenter, UINT milliseconds,
 class GameWindows : public ::testing::Test {
  protected:
   void SetUp() override {
-    presenter_ = &StartOn(application_);
-    StartGame(application_);
+    presenter_ = &StartGameOn(application_, std::make_unique<Win32Face>(kProgramName));
     application_.MainForm()->Show();
     presenter_->Attach(application_);
   }
@@ -262,7 +253,7 @@ using testing_support::OpenErrorBoxes;
 // come until it closed.
 TEST(ErrorBox, EveryTimerGoesOnWhileItIsOpen) {
   TApplication application;
-  Presenter& presenter = StartOn(application);
+  Presenter& presenter = PresentOn(application, std::make_unique<Win32Face>(kProgramName));
   application.Title = "モコポン";
   FailingForm* form = nullptr;
   application.CreateForm(form);

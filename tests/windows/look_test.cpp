@@ -247,10 +247,7 @@ class Look : public ::testing::Test {
     face_ = win32.get();
     auto driven = std::make_unique<DrivenFace>(std::move(win32));
     driven_ = driven.get();
-    auto presenter = std::make_unique<Presenter>(std::move(driven));
-    presenter_ = presenter.get();
-    application_.Initialize(std::move(presenter));
-    StartGame(application_);
+    presenter_ = &StartGameOn(application_, std::move(driven));
     application_.MainForm()->Show();
     presenter_->Attach(application_);
   }
