@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/plain_form.h"
 #include "tests/support/stepped_clock.h"
 #include "vcl/application.h"
 #include "vcl/form.h"
@@ -43,12 +44,6 @@ struct SimulatedApplication {
 
   vcl::TApplication app;
   SimPlatform* platform = nullptr;  // owned by app
-};
-
-// A window with no design of its own, for the layer's tests to fill.
-class PlainForm : public vcl::TForm {
- public:
-  using TForm::TForm;
 };
 
 // Steps the clock across every due tick up to `until`, handling each as the loop would.
