@@ -16,6 +16,7 @@
 #include "tests/support/face_numbers.h"
 #include "tests/windows/error_boxes.h"
 #include "tests/windows/shot.h"
+#include "tests/windows/win32_game.h"
 #include "vcl/presenter.h"
 #include "vcl/vcl.h"
 #include "vcl/win32/fonts.h"
@@ -26,7 +27,6 @@ using namespace vcl;
 using testing_support::ControlNumber;
 using testing_support::Drawn;
 using testing_support::Shot;
-using testing_support::WindowNumber;
 using vcl::win32::FormWindow;
 using vcl::win32::Win32Face;
 
@@ -60,17 +60,12 @@ void RunFor(TApplication& application, Presenter& presenter, UINT milliseconds,
 
 class GameWindows : public ::testing::Test {
  protected:
-  void SetUp() override {
-    presenter_ = &StartGameOn(application_, std::make_unique<Win32Face>(kProgramName));
-    application_.MainForm()->Show();
-    presenter_->Attach(application_);
-  }
-
-  Win32Face& face() const { return static_cast<Win32Face&>(presenter_->face()); }
-  const FormWindow& WindowOf(const TForm& form) const { return face().window(WindowNumber(form)); }
+  Win32Face& face() const { return game_.face(); }
+  const FormWindow& WindowOf(const TForm& form) const { return game_.WindowOf(form); }
 
   TApplication application_;
-  Presenter* presenter_ = nullptr;
+  testing_support::Win32Game game_{application_};
+  Presenter* presenter_ = &game_.presenter();
 };
 
 TEST_F(GameWindows, EveryWindowHasItsDesignedOuterFrame) {
