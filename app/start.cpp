@@ -1,5 +1,7 @@
 #include "app/start.h"
 
+#include <utility>
+
 #include "hard/clear.h"
 #include "hard/kaeru.h"
 #include "hard/kekka.h"
@@ -15,4 +17,10 @@ void StartGame(vcl::TApplication& application) {
   application.CreateForm(Form4);
   application.CreateForm(Form5);
   application.CreateForm(Form6);
+}
+
+vcl::Presenter& StartGameOn(vcl::TApplication& application, std::unique_ptr<vcl::Face> face) {
+  vcl::Presenter& presenter = vcl::PresentOn(application, std::move(face));
+  StartGame(application);
+  return presenter;
 }

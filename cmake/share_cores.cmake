@@ -2,9 +2,8 @@
 # clock (label realtime) run beside them, so that their minutes of waiting hold no core. ctest
 # reads the cores there are from the build: run with -j above their number, it still runs only
 # so many busy tests at once. Two more than the cores: a busy test still waits now and then, on
-# its browser starting, on Wine or on the look test's paints. On two cores, with one a core the
-# run took an eighth longer; with one more in all the cores still idled a tenth of the time, with
-# two more a fiftieth, and the run took 225 s instead of 232.
+# its browser starting, on Wine or on the look test's paints, and the two beside it keep the
+# cores busy meanwhile; more would only crowd them.
 if(BUILD_TESTING)
   # The cores this run may use, as nproc counts them (and ./test's parallel level): a run held to
   # some of the machine's cores, by taskset or a container's CPU set, shares only those.

@@ -22,9 +22,6 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  // With the face the program is built with, which defines this overload; the desktop knows
-  // the program by its name.
-  void Initialize(const std::string& programName);
   void Initialize(std::unique_ptr<Platform> platform);
 
   std::string Title;

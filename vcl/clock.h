@@ -13,14 +13,4 @@ class Clock {
   virtual Millis now() const = 0;
 };
 
-// Time that moves only when told to, so a 30-second game can run in microseconds.
-class SimulatedClock final : public Clock {
- public:
-  Millis now() const override { return now_; }
-  void set(Millis t) { now_ = t; }
-
- private:
-  Millis now_{0};
-};
-
 }  // namespace vcl

@@ -1,6 +1,7 @@
 #include "vcl/presenter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vcl/application.h"
 
@@ -27,6 +28,13 @@ int NumberOf(const TForm& form, const TComponent* component) {
 
 Presenter::Presenter(std::unique_ptr<Face> face) : face_(std::move(face)) {
   face_->Connect([this](const Input& input) { Deliver(input); });
+}
+
+Presenter& PresentOn(TApplication& application, std::unique_ptr<Face> face) {
+  auto presenter = std::make_unique<Presenter>(std::move(face));
+  Presenter& presenting = *presenter;
+  application.Initialize(std::move(presenter));
+  return presenting;
 }
 
 void Presenter::Run(TApplication& application) {

@@ -86,4 +86,8 @@ class Presenter final : public Platform {
   bool ended_ = false;
 };
 
+// Puts the application on the face, through a presenter that the application owns; it is
+// returned for whoever drives the face from outside the loop.
+Presenter& PresentOn(TApplication& application, std::unique_ptr<Face> face);
+
 }  // namespace vcl

@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "benchmarks/game_on.h"
+#include "app/start.h"
 #include "benchmarks/windows/counter_ms.h"
 #include "normal/control.h"
 #include "normal/display.h"

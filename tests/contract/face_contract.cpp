@@ -15,6 +15,7 @@
 
 #include "tests/contract/face_driver.h"
 #include "tests/contract/watched_face.h"
+#include "tests/support/two_windows.h"
 #include "vcl/presenter.h"
 #include "vcl/vcl.h"
 
@@ -25,11 +26,6 @@ using vcl::Millis;
 using vcl::input::Key;
 using vcl::input::MouseButton;
 using Focus = std::optional<std::pair<int, int>>;
-
-class Window : public vcl::TForm {
- public:
-  using TForm::TForm;
-};
 
 // Two windows away from where error boxes open: the main one with a control of every kind in a
 // tab order of its own, and another with one button.
@@ -46,20 +42,19 @@ const vcl::TBounds kPicturePlace{10, 40, 50, 70};  // of control 1
 
 struct Case;
 
+// The driver of the face under test: made before the windows on its face, gone after them.
+struct FaceUnderTest {
+  std::unique_ptr<FaceDriver> driver_ = MakeFaceDriver();
+};
+
 // The fixture, and what the cases play with.
-class FaceContract : public ::testing::TestWithParam<Case> {
+class FaceContract : public ::testing::TestWithParam<Case>,
+                     public FaceUnderTest,
+                     public TwoWindows<WatchedFace> {
  public:
-  FaceContract() : driver_(MakeFaceDriver()) {
-    auto face = std::make_unique<WatchedFace>(driver_->Face());
-    face_ = face.get();
-    auto presenter = std::make_unique<vcl::Presenter>(std::move(face));
-    presenter_ = presenter.get();
-    app_.Initialize(std::move(presenter));
-    app_.Title = "Contract";
-    app_.CreateForm(main_);
-    app_.CreateForm(other_);
-    main_->setFrame({"Main", kMainPlace});
-    other_->setFrame({"Other", {340, 20, 240, 160}});
+  FaceContract()
+      : TwoWindows(std::make_unique<WatchedFace>(driver_->Face()), "Contract", {"Main", kMainPlace},
+                   {"Other", {340, 20, 240, 160}}) {
     const vcl::TFont font;
     auto& label = main_->Add<vcl::TLabel>("Label1", vcl::TBounds{10, 10, 60, 16}, font, "Score");
     picture_ = &main_->Add<vcl::TImage>("Image1", kPicturePlace, "Image1", "a hamster");
@@ -106,12 +101,6 @@ class FaceContract : public ::testing::TestWithParam<Case> {
     };
   }
 
-  std::unique_ptr<FaceDriver> driver_;
-  WatchedFace* face_ = nullptr;
-  vcl::Presenter* presenter_ = nullptr;
-  vcl::TApplication app_;
-  Window* main_ = nullptr;
-  Window* other_ = nullptr;
   vcl::TImage* picture_ = nullptr;
   vcl::TEdit* box_ = nullptr;
   vcl::TTimer* timer_ = nullptr;

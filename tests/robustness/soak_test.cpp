@@ -107,8 +107,7 @@ TEST(Soak, GamesPlayThroughOnTheRealClock) {
   vcl::TApplication app;
   auto qt = std::make_unique<vcl::qt::QtFace>(kProgramName);
   QtHands hands(*qt);
-  app.Initialize(std::make_unique<vcl::Presenter>(std::move(qt)));
-  StartGame(app);
+  StartGameOn(app, std::move(qt));
 
   SoakPlayer player(hands, 1, 1);
   QTimer::singleShot(0, [&] {

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <optional>
-#include <utility>
-
 #include "tests/support/forwarding_face.h"
-#include "vcl/clock.h"
+#include "tests/support/stepped_clock.h"
 
 namespace testing_support {
 
@@ -18,26 +15,22 @@ class DrivenFace final : public ForwardingFace {
 
   // Moves the clock to the armed wake-up and delivers it; false when none is armed.
   bool StepToWake() {
-    if (!due_) return false;
-    clock_.set(*std::exchange(due_, std::nullopt));
-    Report(vcl::input::Wake{});
-    return true;
+    return clock_.StepToWake([this] { Report(vcl::input::Wake{}); });
   }
   // Delivers every wake-up due by `until`, calling `between` after each, and leaves the clock
   // at `until`.
   template <typename Between>
   void RunUntil(vcl::Millis until, Between between) {
-    while (due_ && *due_ <= until) {
-      StepToWake();
+    clock_.RunUntil(until, [&] {
+      Report(vcl::input::Wake{});
       between();
-    }
-    clock_.set(until);
+    });
   }
   bool ended() const { return ended_; }
 
   const vcl::Clock& clock() const override { return clock_; }
-  void ArmWake(vcl::Millis delay) override { due_ = clock_.now() + delay; }
-  void CancelWake() override { due_.reset(); }
+  void ArmWake(vcl::Millis delay) override { clock_.Arm(delay); }
+  void CancelWake() override { clock_.Cancel(); }
   // The test's loop is the loop.
   void RunLoop() override {}
   void End() override {
@@ -46,8 +39,7 @@ class DrivenFace final : public ForwardingFace {
   }
 
  private:
-  vcl::SimulatedClock clock_;
-  std::optional<vcl::Millis> due_;
+  SteppedClock clock_;
   bool ended_ = false;
 };
 

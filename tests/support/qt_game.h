@@ -16,10 +16,7 @@ class QtGame {
   explicit QtGame(vcl::TApplication& application) {
     auto face = std::make_unique<vcl::qt::QtFace>(kProgramName);
     face_ = face.get();
-    auto presenter = std::make_unique<vcl::Presenter>(std::move(face));
-    presenter_ = presenter.get();
-    application.Initialize(std::move(presenter));
-    StartGame(application);
+    presenter_ = &StartGameOn(application, std::move(face));
   }
 
   vcl::Presenter& presenter() const { return *presenter_; }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/stepped_clock.h"
 #include "vcl/face.h"
 
 namespace testing_support {
@@ -81,11 +82,11 @@ class RecordingFace final : public vcl::Face {
   }
   void ArmWake(vcl::Millis delay) override {
     Write("arm " + std::to_string(delay.count()));
-    due_ = clock_.now() + delay;
+    clock_.Arm(delay);
   }
   void CancelWake() override {
     Write("cancel");
-    due_.reset();
+    clock_.Cancel();
   }
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
     Write("error box '" + caption + "' '" + text + "'");
@@ -143,11 +144,7 @@ class RecordingFace final : public vcl::Face {
   }
   // Moves the clock to each wake-up due by `until` and delivers it.
   void RunUntil(vcl::Millis until) {
-    while (due_ && *due_ <= until) {
-      clock_.set(*std::exchange(due_, std::nullopt));
-      Report(vcl::input::Wake{});
-    }
-    if (clock_.now() < until) clock_.set(until);
+    clock_.RunUntil(until, [this] { Report(vcl::input::Wake{}); });
   }
 
   std::optional<std::pair<int, int>> focus() const { return focus_; }
@@ -162,7 +159,7 @@ class RecordingFace final : public vcl::Face {
   Control& At(int window, int control) { return windows_[window].controls.at(control); }
   int errorBoxes() const { return errorBoxes_; }
 
-  vcl::SimulatedClock clock_;
+  SteppedClock clock_;
 
  private:
   static std::string Name(int window, int control) {
@@ -180,7 +177,6 @@ class RecordingFace final : public vcl::Face {
   int errorBoxes_ = 0;
   bool blocked_ = false;
   bool selected_ = false;  // the focused text box's whole text, as the keys leave it
-  std::optional<vcl::Millis> due_;
 };
 
 }  // namespace testing_support

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/plain_form.h"
+#include "tests/support/stepped_clock.h"
 #include "vcl/application.h"
-#include "vcl/clock.h"
 #include "vcl/form.h"
 #include "vcl/platform.h"
 
@@ -29,7 +29,7 @@ class SimPlatform final : public vcl::Platform {
     errorBoxes.push_back({caption, text});
   }
 
-  vcl::SimulatedClock clock_;
+  SteppedClock clock_;
   std::vector<ErrorBox> errorBoxes;
 };
 
@@ -46,30 +46,10 @@ struct SimulatedApplication {
   SimPlatform* platform = nullptr;  // owned by app
 };
 
-// A window with no design of its own, for the layer's tests to fill.
-class PlainForm : public vcl::TForm {
- public:
-  using TForm::TForm;
-};
-
 // Steps the clock across every due tick up to `until`, handling each as the loop would.
 inline void AdvanceTo(vcl::TApplication& app, SimPlatform& platform, vcl::Millis until) {
-  vcl::Millis lastDue{-1};
-  int passesAtOneDue = 0;
-  while (auto due = app.scheduler().nextDue()) {
-    if (*due > until) break;
-    // A tick that stays due after its pass would hold the loop forever: fail instead.
-    passesAtOneDue = *due == lastDue ? passesAtOneDue + 1 : 0;
-    lastDue = *due;
-    if (passesAtOneDue == 1000) {
-      ADD_FAILURE() << "a tick due at " << due->count() << " ms stays due after 1000 passes";
-      break;
-    }
-    // A handler that kept the thread busy may have moved the clock past the due time already.
-    platform.clock_.set(std::max(*due, platform.clock_.now()));
-    app.RunDueTimers();
-  }
-  platform.clock_.set(std::max(until, platform.clock_.now()));
+  platform.clock_.StepThrough(
+      until, [&] { return app.scheduler().nextDue(); }, [&] { app.RunDueTimers(); });
 }
 
 }  // namespace testing_support

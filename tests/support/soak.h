@@ -42,8 +42,7 @@ inline void Soak(std::unique_ptr<vcl::Face> real, Hands& hands, std::vector<Soak
   vcl::TApplication app;
   auto driven = std::make_unique<DrivenFace>(std::move(real));
   DrivenFace& face = *driven;
-  app.Initialize(std::make_unique<vcl::Presenter>(std::move(driven)));
-  StartGame(app);
+  StartGameOn(app, std::move(driven));
   app.Run();  // builds and shows the windows; the loop is this test's
 
   for (SoakReading& r : readings) {

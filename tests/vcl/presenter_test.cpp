@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "tests/support/recording_face.h"
-#include "tests/support/sim_platform.h"
+#include "tests/support/two_windows.h"
 #include "vcl/vcl.h"
 
 namespace {
 
-using testing_support::PlainForm;
 using testing_support::RecordingFace;
+using testing_support::TwoWindows;
 using vcl::Millis;
 using Lines = std::vector<std::string>;
 namespace input = vcl::input;
@@ -23,19 +23,11 @@ constexpr auto kOther = input::MouseButton::Other;
 
 // Two windows on a recording face: the main one with a control of every kind, tab orders given
 // out of creation order and one tie, and a counter and a timer, which are never drawn.
-class PresenterTest : public ::testing::Test {
+class PresenterTest : public ::testing::Test, protected TwoWindows<RecordingFace> {
  protected:
-  PresenterTest() {
-    auto face = std::make_unique<RecordingFace>();
-    face_ = face.get();
-    auto presenter = std::make_unique<vcl::Presenter>(std::move(face));
-    presenter_ = presenter.get();
-    app_.Initialize(std::move(presenter));
-    app_.Title = "Game";
-    app_.CreateForm(main_);
-    app_.CreateForm(other_);
-    main_->setFrame({"Main", {0, 0, 300, 200}});
-    other_->setFrame({"Other", {10, 10, 300, 200}});
+  PresenterTest()
+      : TwoWindows(std::make_unique<RecordingFace>(), "Game", {"Main", {0, 0, 300, 200}},
+                   {"Other", {10, 10, 300, 200}}) {
     auto& label =
         main_->Add<vcl::TLabel>("Label1", vcl::TBounds{0, 0, 50, 12}, vcl::TFont{}, "Score");
     picture_ = &main_->Add<vcl::TImage>("Image1", vcl::TBounds{10, 20, 30, 40}, "Image1", "");
@@ -66,11 +58,6 @@ class PresenterTest : public ::testing::Test {
     face_->Send(input::Wake{});
   }
 
-  vcl::TApplication app_;
-  RecordingFace* face_ = nullptr;
-  vcl::Presenter* presenter_ = nullptr;
-  PlainForm* main_ = nullptr;
-  PlainForm* other_ = nullptr;
   vcl::TImage* picture_ = nullptr;
   vcl::TButton* later_ = nullptr;
   vcl::TEdit* edit_ = nullptr;

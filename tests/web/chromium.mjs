@@ -8,10 +8,10 @@ import { ScriptedPage } from './scripted_page.mjs';
 export const CHROMIUM = '/usr/bin/chromium';
 
 // Headless Chromium still builds each window's address-bar pop-ups, in a renderer of their own
-// that costs more of a core than the test's page: without them the run's hundred or so contexts
-// cost a third less. Chromium heeds only the last --disable-features it is given, so Playwright's
-// own list (playwright-core as the lock file pins it) comes again here, with these added; the
-// shared browser will not start if Playwright's list grows.
+// that costs more of a core than the test's page, in every one of a run's many contexts.
+// Chromium heeds only the last --disable-features it is given, so Playwright's own list
+// (playwright-core as the lock file pins it) comes again here, with these added; the shared
+// browser will not start if Playwright's list grows.
 const PLAYWRIGHT_DISABLED = [
   'AvoidUnnecessaryBeforeUnloadCheckSync', 'BoundaryEventDispatchTracksNodeRemoval',
   'DestroyProfileOnBrowserClose', 'DialMediaRouteProvider', 'GlobalMediaControls', 'HttpsUpgrades',

@@ -11,8 +11,8 @@ export const FIREFOX = '/usr/bin/firefox-esr';
 
 const OPTIONS = {
   browser: 'firefox', executablePath: FIREFOX, headless: true, protocol: 'webDriverBiDi',
-  // A content process started ahead for a tab no test opens costs each Firefox half a second
-  // of a core.
+  // A content process started ahead for a tab no test opens costs each Firefox a core's time
+  // for nothing.
   extraPrefsFirefox: { 'dom.ipc.processPrelaunch.enabled': false },
 };
 
@@ -48,7 +48,7 @@ export async function launch() {
 }
 
 // A Firefox for the tests of a run to share, on a profile of its own: its address, and how to
-// close it. Starting one costs about six seconds of a core.
+// close it. Starting one costs seconds of a core.
 export async function serve() {
   const profile = mkdtempSync(path.join(os.tmpdir(), 'mokopon-firefox-'));
   const browser = await puppeteer.launch({ ...OPTIONS, userDataDir: profile });

@@ -165,7 +165,7 @@ async function playGame(game) {
     penalties,
     elements: document.getElementsByTagName('*').length,
     memory: Module.HEAP8.buffer.byteLength,  // the WebAssembly.Memory's
-    heap: Module._web_heap_in_use() >>> 0,
+    heap: Module._test_only_heap_in_use() >>> 0,
   };
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/face_numbers.h"
 #include "tests/windows/error_boxes.h"
 #include "tests/windows/shot.h"
+#include "tests/windows/win32_game.h"
 #include "vcl/presenter.h"
 #include "vcl/vcl.h"
 #include "vcl/win32/fonts.h"
@@ -26,19 +27,10 @@ using namespace vcl;
 using testing_support::ControlNumber;
 using testing_support::Drawn;
 using testing_support::Shot;
-using testing_support::WindowNumber;
 using vcl::win32::FormWindow;
 using vcl::win32::Win32Face;
 
 namespace {
-
-// The game on the Windows face, and the presenter that drives it.
-Presenter& StartOn(TApplication& application) {
-  auto presenter = std::make_unique<Presenter>(std::make_unique<Win32Face>(kProgramName));
-  Presenter& started = *presenter;
-  application.Initialize(std::move(presenter));
-  return started;
-}
 
 // Runs the loop for the given time; first, if given, once the loop runs. Both come from outside
 // the layer, as the system's own input would.
@@ -68,18 +60,12 @@ void RunFor(TApplication& application, Presenter& presenter, UINT milliseconds,
 
 class GameWindows : public ::testing::Test {
  protected:
-  void SetUp() override {
-    presenter_ = &StartOn(application_);
-    StartGame(application_);
-    application_.MainForm()->Show();
-    presenter_->Attach(application_);
-  }
-
-  Win32Face& face() const { return static_cast<Win32Face&>(presenter_->face()); }
-  const FormWindow& WindowOf(const TForm& form) const { return face().window(WindowNumber(form)); }
+  Win32Face& face() const { return game_.face(); }
+  const FormWindow& WindowOf(const TForm& form) const { return game_.WindowOf(form); }
 
   TApplication application_;
-  Presenter* presenter_ = nullptr;
+  testing_support::Win32Game game_{application_};
+  Presenter* presenter_ = &game_.presenter();
 };
 
 TEST_F(GameWindows, EveryWindowHasItsDesignedOuterFrame) {
@@ -302,7 +288,7 @@ using testing_support::OpenErrorBoxes;
 // come until it closed.
 TEST(ErrorBox, EveryTimerGoesOnWhileItIsOpen) {
   TApplication application;
-  Presenter& presenter = StartOn(application);
+  Presenter& presenter = PresentOn(application, std::make_unique<Win32Face>(kProgramName));
   application.Title = "モコポン";
   FailingForm* form = nullptr;
   application.CreateForm(form);

@@ -13,11 +13,8 @@
 
 int main() {
   vcl::TApplication application;
-  auto presenter =
-      std::make_unique<vcl::Presenter>(std::make_unique<vcl::win32::Win32Face>(kProgramName));
-  vcl::Presenter& presenting = *presenter;
-  application.Initialize(std::move(presenter));
-  StartGame(application);
+  vcl::Presenter& presenting =
+      StartGameOn(application, std::make_unique<vcl::win32::Win32Face>(kProgramName));
   presenting.Attach(application);
   HWND window = static_cast<vcl::win32::Win32Face&>(presenting.face()).window(0).handle();
   RECT outer, client;

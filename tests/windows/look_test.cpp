@@ -26,6 +26,7 @@
 #include "tests/support/driven_face.h"
 #include "tests/support/face_numbers.h"
 #include "tests/windows/shot.h"
+#include "tests/windows/win32_game.h"
 #include "vcl/presenter.h"
 #include "vcl/vcl.h"
 #include "vcl/win32/wide.h"
@@ -37,7 +38,6 @@ using testing_support::ControlNumber;
 using testing_support::Drawn;
 using testing_support::DrivenFace;
 using testing_support::Shot;
-using testing_support::WindowNumber;
 using vcl::win32::FormWindow;
 using vcl::win32::Narrow;
 using vcl::win32::Wide;
@@ -242,17 +242,11 @@ const design::Window& Designed(const char* form) {
 
 class Look : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto win32 = std::make_unique<Win32Face>(kProgramName);
-    face_ = win32.get();
+  // The face on the clock the test moves.
+  std::unique_ptr<DrivenFace> Driven(std::unique_ptr<Win32Face> win32) {
     auto driven = std::make_unique<DrivenFace>(std::move(win32));
     driven_ = driven.get();
-    auto presenter = std::make_unique<Presenter>(std::move(driven));
-    presenter_ = presenter.get();
-    application_.Initialize(std::move(presenter));
-    StartGame(application_);
-    application_.MainForm()->Show();
-    presenter_->Attach(application_);
+    return driven;
   }
 
   // The windows are made in their order: Form1 first.
@@ -260,7 +254,7 @@ class Look : public ::testing::Test {
     return *application_.Forms().at(static_cast<std::size_t>(std::atoi(name + 4) - 1));
   }
 
-  const FormWindow& WindowOf(const TForm& form) const { return face_->window(WindowNumber(form)); }
+  const FormWindow& WindowOf(const TForm& form) const { return game_.WindowOf(form); }
 
   static TControl& ControlNamed(TForm& form, const char* name) {
     for (const auto& component : form.components()) {
@@ -304,9 +298,10 @@ class Look : public ::testing::Test {
 
   ScopedRandomSource random_{std::make_unique<FirstChoices>()};
   TApplication application_;
-  Presenter* presenter_ = nullptr;
-  Win32Face* face_ = nullptr;
   DrivenFace* driven_ = nullptr;
+  testing_support::Win32Game game_{
+      application_, [this](std::unique_ptr<Win32Face> win32) { return Driven(std::move(win32)); }};
+  Presenter* presenter_ = &game_.presenter();
   const design::Window* designed_ = nullptr;  // the window being checked
 };
 

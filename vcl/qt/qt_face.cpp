@@ -10,17 +10,12 @@
 #include <QPushButton>
 #include <optional>
 
-#include "vcl/application.h"
-#include "vcl/presenter.h"
 #include "vcl/qt/accessibility.h"
 #include "vcl/qt/button_widget.h"
 #include "vcl/qt/classic_look.h"
 #include "vcl/qt/colors.h"
 #include "vcl/qt/fonts.h"
 #include "vcl/qt/wayland_owner.h"
-#ifdef MOKOPON_LINUX
-#include "vcl/qt/linux_display.h"
-#endif
 
 namespace vcl::qt {
 
@@ -337,14 +332,3 @@ void QtFace::End() {
 }
 
 }  // namespace vcl::qt
-
-namespace vcl {
-
-void TApplication::Initialize(const std::string& programName) {
-#ifdef MOKOPON_LINUX
-  qt::ChooseLinuxDisplay(programName);
-#endif
-  Initialize(std::make_unique<Presenter>(std::make_unique<qt::QtFace>(programName)));
-}
-
-}  // namespace vcl

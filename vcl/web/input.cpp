@@ -1,7 +1,6 @@
 // What the page feeds in: the player's input and the wake-up, each by the page's window number
 // and, for controls, their number among the form's components.
 #include <emscripten/emscripten.h>
-#include <malloc.h>
 
 #include "vcl/web/web_face.h"
 
@@ -55,12 +54,6 @@ EMSCRIPTEN_KEEPALIVE void web_error_box_closed() {
 
 EMSCRIPTEN_KEEPALIVE void web_close(int window) {
   Pass(vcl::input::CloseBox{window});
-}
-
-// The bytes the program holds allocated, which the page's soak reads after every game: the
-// WebAssembly memory only ever grows, and by whole pages.
-EMSCRIPTEN_KEEPALIVE size_t web_heap_in_use() {
-  return mallinfo().uordblks;
 }
 
 }  // extern "C"

@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include "vcl/application.h"
-#include "vcl/presenter.h"
 #include "vcl/web/styles.h"
 
 // The page's desktop (desktop.js). Windows are named by the number of their form, controls
@@ -146,11 +144,3 @@ void WebFace::RunLoop() {
 }
 
 }  // namespace vcl::web
-
-namespace vcl {
-
-void TApplication::Initialize(const std::string&) {
-  Initialize(std::make_unique<Presenter>(std::make_unique<web::WebFace>()));
-}
-
-}  // namespace vcl

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "vcl/application.h"
-#include "vcl/presenter.h"
 #include "vcl/win32/error_box.h"
 #include "vcl/win32/wide.h"
 
@@ -172,11 +170,3 @@ void Win32Face::ShowErrorBox(const std::string& caption, const std::string& text
 }
 
 }  // namespace vcl::win32
-
-namespace vcl {
-
-void TApplication::Initialize(const std::string& programName) {
-  Initialize(std::make_unique<Presenter>(std::make_unique<win32::Win32Face>(programName)));
-}
-
-}  // namespace vcl

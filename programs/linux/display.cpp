@@ -1,9 +1,7 @@
-#include "vcl/qt/linux_display.h"
+#include "programs/linux/display.h"
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace vcl::qt {
 
 void ChooseLinuxDisplay(const std::string& programName) {
   const bool chosen = std::getenv("QT_QPA_PLATFORM") != nullptr;
@@ -18,5 +16,3 @@ void ChooseLinuxDisplay(const std::string& programName) {
   // XWayland does, so prefer it wherever the session offers it.
   if (!chosen && wayland && x11) setenv("QT_QPA_PLATFORM", "xcb", 1);
 }
-
-}  // namespace vcl::qt
