@@ -160,7 +160,7 @@ TEST_P(KeysOnTheFocusedButton, PressItOnceAndThenNothing) {
     TApplication* application;
     Presenter* presenter;
   } run;
-  run = {GetParam().code, &face(),   WindowNumber(*Form1), nullptr, nullptr,
+  run = {GetParam().code, &face(),   testing_support::WindowNumber(*Form1), nullptr, nullptr,
          &application_,   presenter_};
   UINT_PTR look = 0;
   RunFor(application_, *presenter_, 10000, [&] {
