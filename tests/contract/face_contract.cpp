@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -124,18 +125,60 @@ void PrintTo(const Case& c, std::ostream* out) {
 // Where a window's frame should be at a scale: its corner grows with the screen. Its outer size is
 // the designed one at 100 %; on a scaled screen the frame around the grown client area is the
 // system's own at that scale, no exact multiple of the designed frame.
+bool AtItsPlace(FaceContract& t, int scale) {
+  const vcl::TBounds wanted = kMainPlace;
+  const vcl::TBounds at = t.driver_->Place(kMain);
+  return at.left == wanted.left * scale / 100 && at.top == wanted.top * scale / 100 &&
+         (scale != 100 || (at.width == wanted.width && at.height == wanted.height));
+}
+
 void WindowAtItsPlace(FaceContract& t, int scale) {
   const vcl::TBounds wanted = kMainPlace;
-  const auto placed = [&] {
-    const vcl::TBounds at = t.driver_->Place(kMain);
-    return at.left == wanted.left * scale / 100 && at.top == wanted.top * scale / 100 &&
-           (scale != 100 || (at.width == wanted.width && at.height == wanted.height));
-  };
-  const bool there = t.Until(placed);
+  const bool there = t.Until([&] { return AtItsPlace(t, scale); });
   const vcl::TBounds at = t.driver_->Place(kMain);
   EXPECT_TRUE(there) << "at " << scale << " %: " << at.left << "," << at.top << " " << at.width
                      << " x " << at.height << ", designed " << wanted.left << "," << wanted.top
                      << " " << wanted.width << " x " << wanted.height;
+}
+
+// Where a click on a window's surface lands at a scale: the face reports the designed pixel the
+// player aimed at, wherever the screen's pixels put it, so the picture under it is the one
+// clicked. The points run from the client area's corner to far from it, where a slip in scaling
+// lands furthest beside, and to each edge of the picture.
+void ClickLandsWhereAimed(FaceContract& t, int scale) {
+  const vcl::TBounds p = kPicturePlace;
+  const struct {
+    int x, y;
+    bool onPicture;
+  } points[] = {{1, 1, false},
+                {p.left, p.top, true},
+                {p.left + p.width - 1, p.top + p.height - 1, true},
+                {p.left + p.width, p.top + p.height / 2, false},
+                {p.left + p.width / 2, p.top - 1, false},
+                {250, 170, false}};
+  ASSERT_TRUE(t.Until([&] { return t.driver_->Shown(kMain) && AtItsPlace(t, scale); }));
+  const std::size_t from = t.face_->reported().size();
+  int onPicture = 0;
+  for (const auto& point : points) {
+    t.driver_->ClickAt(kMain, point.x, point.y, MouseButton::Primary);
+    onPicture += point.onPicture;
+  }
+  std::vector<vcl::input::Release> releases;
+  ASSERT_TRUE(t.Until([&] {
+    releases.clear();
+    for (std::size_t i = from; i < t.face_->reported().size(); ++i) {
+      const auto* release = std::get_if<vcl::input::Release>(&t.face_->reported()[i].input);
+      if (release != nullptr) releases.push_back(*release);
+    }
+    return releases.size() >= std::size(points);
+  })) << releases.size()
+      << " of " << std::size(points) << " clicks reported at " << scale << " %";
+  for (std::size_t i = 0; i < std::size(points); ++i) {
+    EXPECT_EQ(std::pair(releases[i].x, releases[i].y), std::pair(points[i].x, points[i].y))
+        << "at " << scale << " %, a click aimed at " << points[i].x << "," << points[i].y
+        << " landed at " << releases[i].x << "," << releases[i].y;
+  }
+  EXPECT_EQ(t.pictureClicks_, onPicture) << "at " << scale << " %";
 }
 
 const Case kCases[] = {
@@ -391,6 +434,9 @@ const Case kCases[] = {
     {"WindowPlacesAt100", 100, [](FaceContract& t) { WindowAtItsPlace(t, 100); }},
     {"WindowPlacesAt150", 150, [](FaceContract& t) { WindowAtItsPlace(t, 150); }},
     {"WindowPlacesAt200", 200, [](FaceContract& t) { WindowAtItsPlace(t, 200); }},
+    {"ClickLandsAt100", 100, [](FaceContract& t) { ClickLandsWhereAimed(t, 100); }},
+    {"ClickLandsAt150", 150, [](FaceContract& t) { ClickLandsWhereAimed(t, 150); }},
+    {"ClickLandsAt200", 200, [](FaceContract& t) { ClickLandsWhereAimed(t, 200); }},
     {"WakeUp", 0,
      [](FaceContract& t) {
        const Millis started = t.face_->clock().now();

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 
 #include "app/start.h"
@@ -31,10 +32,24 @@ class QtDriver final : public FaceDriver {
   void Click(int window, int control) override {
     QTest::mouseClick(face_->control(window, control), Qt::LeftButton);
   }
+  // Given to the window as the platform gives a real pointer's, at the place of the screen pixel
+  // under the design pixel's middle, as a player aiming at it hits: on a scaled screen that place
+  // falls between design pixels, at 200 % half-way into the one aimed at.
   void ClickAt(int window, int x, int y, vcl::input::MouseButton button) override {
-    QTest::mouseClick(&face_->window(window),
-                      button == vcl::input::MouseButton::Primary ? Qt::LeftButton : Qt::RightButton,
-                      {}, QPoint(x, y));
+    QWindow* handle = face_->window(window).windowHandle();
+    const double ratio = handle->devicePixelRatio();
+    const auto under = [ratio](int design) { return std::floor((design + 0.5) * ratio) / ratio; };
+    const QPointF at(under(x), under(y));
+    const Qt::MouseButton which =
+        button == vcl::input::MouseButton::Primary ? Qt::LeftButton : Qt::RightButton;
+    for (const auto& [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(which)},
+                                     std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+      // On QTest's clock for its events, a click apart, so that no two make a double click.
+      QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+      qt_handleMouseEvent(handle, at, handle->mapToGlobal(at), held, which, type, {},
+                          QTest::lastMouseTimestamp);
+    }
+    QCoreApplication::processEvents();
   }
   void PressKey(vcl::input::Key key, int repeats) override {
     const int code = key == vcl::input::Key::Enter      ? Qt::Key_Return

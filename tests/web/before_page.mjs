@@ -44,6 +44,47 @@ export function countScheduled() {
   window.scheduledByPage = () => ({ timers: pending.timers.size, frames: pending.frames.size });
 }
 
+// Keeps each value a text box is given and each time an element is shown or hidden, with the
+// page's time then, for the test to read however late it asks: a state that lasts a moment, a
+// second of the time box or a hamster up, is in the record once it has been on the page.
+//   testChanges: [{ element, value, at } or { element, hidden, at }], in the order they came
+//   testChangeCame(match): the first change `match` takes, once there is one
+export function recordChanges() {
+  const changes = [];
+  const waiting = new Set();
+  const note = (change) => {
+    change.at = performance.now();
+    changes.push(change);
+    waiting.forEach((wait) => wait(change));
+  };
+  const noted = (prototype, property) => {
+    const own = Object.getOwnPropertyDescriptor(prototype, property);
+    Object.defineProperty(prototype, property, {
+      ...own,
+      set(to) {
+        own.set.call(this, to);
+        note({ element: this, [property]: own.get.call(this) });
+      },
+    });
+  };
+  noted(HTMLInputElement.prototype, 'value');
+  noted(HTMLElement.prototype, 'hidden');
+  window.testChanges = changes;
+  window.testChangeCame = (match) => new Promise((came) => {
+    const found = changes.find(match);
+    if (found) {
+      came(found);
+      return;
+    }
+    const wait = (change) => {
+      if (!match(change)) return;
+      waiting.delete(wait);
+      came(change);
+    };
+    waiting.add(wait);
+  });
+}
+
 // The page's clock, held at `start` (milliseconds since 1970) and moved on only by the test:
 // the time of day, the page's own time, and its timers. The game seeds its draws from the time
 // of day, so the same steps bring up the same pictures, and a 30-second game takes no 30

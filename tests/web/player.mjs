@@ -56,6 +56,24 @@ function controlIn({ window, button, label }) {
     .sort((a, b) => a.rect.left - b.rect.left)[0]?.box ?? null;
 }
 
+// In the page: whether a change the page's record holds (recordChanges in before_page.mjs) is
+// one of the window's: a value given to the box beside `label`, or else a picture shown or hidden.
+function changeOf({ window, label }) {
+  const box = label === undefined ? null : controlIn({ window, label });
+  return (change) => (box ? change.element === box && 'value' in change
+    : 'hidden' in change && change.element.classList.contains('picture') &&
+      change.element.closest(`#${window} .client`) !== null);
+}
+const changesIn = `(query) => {
+  const controlIn = ${controlIn};
+  const ofIt = (${changeOf})(query);
+  const plain = ({ value, hidden, at }) => ({ value, hidden, at });
+  const wanted = (change) => ofIt(change) && change.at >= query.since &&
+    (query.value === undefined || change.value === query.value) &&
+    (query.hidden === undefined || change.hidden === query.hidden);
+  return query.wait ? testChangeCame(wanted).then(plain) : testChanges.filter(wanted).map(plain);
+}`;
+
 export class Player {
   // `page` is an engine's page (engines.mjs).
   constructor(page) {
@@ -190,6 +208,25 @@ export class Player {
         .sort((a, b) => b.rect.left - a.rect.left);
       return labels.length ? `the box beside ${labels[0].label.textContent}` : 'an unlabelled box';
     });
+  }
+
+  // The changes the page's record holds for the window since the page's time `since`: each value
+  // given to the box beside `label`, or each picture shown or hidden; each { value or hidden, at }.
+  recorded(window, { label, since = 0 } = {}) {
+    return this.page.evaluate(changesIn, { window, label, since });
+  }
+
+  // Waits for the record to hold such a change, one with the `value` or `hidden` given, and
+  // answers it; null when none has come within the time.
+  async awaitRecorded(window, { label, since = 0, value, hidden }, timeoutMs) {
+    let timer;
+    const late = new Promise((resolve) => { timer = setTimeout(() => resolve(null), timeoutMs); });
+    const came = this.page.evaluate(changesIn, { window, label, since, value, hidden, wait: true });
+    try {
+      return await Promise.race([came, late]);
+    } finally {
+      clearTimeout(timer);
+    }
   }
 
   // The button drawn with the caption, or a failure saying what showed instead.

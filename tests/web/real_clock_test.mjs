@@ -1,41 +1,41 @@
 // The page on its own clock, as a player's browser runs it. Every other game in the tests runs
 // on a clock the test holds; this one proves that the page's own timers wake the game, at the
-// pace of real seconds.
+// pace of real seconds. Each second of the time box and each hamster lasts only a moment: the
+// page records every change with its time (recordChanges), and the test reads the record.
+import { recordChanges } from './before_page.mjs';
 import { runTest } from './run_test.mjs';
-import { Failure, sleep } from './player.mjs';
+import { Failure } from './player.mjs';
 
 // Timers never fire early; a busy machine makes them late, never by this much.
 const LATEST_MS = 10000;
+const TIME_BOX = '制限時間';
 
-async function awaitTimeBox(player, play, left, after) {
-  const deadline = Date.now() + LATEST_MS;
-  for (;;) {
-    const shown = await player.boxBeside(play, '制限時間');
-    if (shown === left) return Date.now();
-    if (Date.now() > deadline) {
-      throw new Failure(`the time box still showed "${shown}" ${LATEST_MS / 1000} s after ` +
-                        `${after}, not ${left}`);
-    }
-    await sleep(20);
-  }
-}
-
-runTest('web_real_clock', async (player) => {
+runTest('web_real_clock', async (player, page) => {
   const play = await player.awaitWindow('目指せ40点!!', 5000, 'opening the page');
-  const beforePress = Date.now();
+  const beforePress = await page.evaluate(() => performance.now());
   await player.press(play, 'スタート');
-  await awaitTimeBox(player, play, '29', 'pressing スタート');
-  const twoSecondsIn = await awaitTimeBox(player, play, '28', 'the box showed 29');
+  const since = beforePress;
+  const shown = async () => (await player.recorded(play, { label: TIME_BOX, since }))
+    .map(({ value, at }) => `"${value}" at ${Math.round(at - beforePress)} ms`).join(', ') ||
+    'nothing new';
+  const twoSecondsIn = await player.awaitRecorded(play, { label: TIME_BOX, since, value: '28' },
+                                                  2 * LATEST_MS);
+  if (!twoSecondsIn) {
+    throw new Failure(`${2 * LATEST_MS / 1000} s after pressing スタート the time box had not ` +
+                      `shown 28; from the press it showed ${await shown()}`);
+  }
+  const seconds = (await player.recorded(play, { label: TIME_BOX, since })).map((c) => c.value);
+  if (seconds.indexOf('29') < 0 || seconds.indexOf('29') > seconds.indexOf('28')) {
+    throw new Failure(`the time box went to 28 without 29 before it: ${await shown()}`);
+  }
   // The game cannot start before the press: two of its seconds are two real ones at least.
-  if (twoSecondsIn - beforePress < 2000) {
-    throw new Failure(`the time box went from 30 to 28 in ${twoSecondsIn - beforePress} ms`);
+  if (twoSecondsIn.at - beforePress < 2000) {
+    throw new Failure(`the time box went from 30 to 28 in ${twoSecondsIn.at - beforePress} ms: ` +
+                      `${await shown()}`);
   }
-  const deadline = Date.now() + LATEST_MS;
-  while ((await player.pictures(play)).length === 0) {
-    if (Date.now() > deadline) {
-      throw new Failure(`no hamster showed in ${LATEST_MS / 1000} s of a game on the page's ` +
-                        'own clock');
-    }
-    await sleep(50);
+  const hamster = await player.awaitRecorded(play, { since, hidden: false }, LATEST_MS);
+  if (!hamster) {
+    throw new Failure(`no hamster had shown ${LATEST_MS / 1000} s after the time box showed 28, ` +
+                      'on the page\'s own clock');
   }
-});
+}, { before: [[recordChanges]] });

@@ -9,13 +9,14 @@ import { Builder, Key, error as webDriverError } from 'selenium-webdriver';
 import Input from 'selenium-webdriver/lib/input.js';
 import { PNG } from 'pngjs';
 import { callOf } from './engines.mjs';
-import { until } from './player.mjs';
 
 export const MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 const DRIVER = '/usr/bin/WebKitWebDriver';
 const START_MS = 20000;
 const RESIZE_MS = 10000;
 export const LEAST_WIDTH = 447;
+// MiniBrowser's toolbar, and more than any bars it has at any scale.
+const MOST_BARS = 200;
 
 // This test's drivers listen on a loopback address of its own, made from its process id: a port
 // found free on an address tests share could be taken by another test's driver before this
@@ -138,6 +139,45 @@ export async function launch() {
 
 const KEYS = { Tab: Key.TAB, Enter: Key.ENTER };
 
+// In the page: each size it hears of, with its window's size when it heard it. Answers its
+// size and its window's now.
+function hearSizes() {
+  if (!window.testSizes) {
+    window.testSizes = { heard: [], waiting: new Set() };
+    addEventListener('resize', () => {
+      const size = [innerWidth, innerHeight, outerWidth, outerHeight];
+      testSizes.heard.push(size);
+      testSizes.waiting.forEach((wait) => wait(size));
+    });
+  }
+  return [innerWidth, innerHeight, outerWidth, outerHeight];
+}
+const heardSoFar = () => testSizes.heard.length;
+// The first size the page heard with its window at width × height, from the `from`th on.
+const sizeHeard = ([width, height, from]) => new Promise((heard) => {
+  const fits = (size) => size[2] === width && size[3] === height;
+  const found = testSizes.heard.slice(from).find(fits);
+  if (found) {
+    heard(found);
+    return;
+  }
+  const wait = (size) => {
+    if (!fits(size)) return;
+    testSizes.waiting.delete(wait);
+    heard(size);
+  };
+  testSizes.waiting.add(wait);
+});
+
+// The promise's answer, or the error `late` makes when it has none within ms.
+function within(promise, ms, late) {
+  let timer;
+  const timeout = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(late()), ms);
+  });
+  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
+}
+
 class WebKitPage {
   constructor(driver, touch, closed) {
     this.driver = driver;
@@ -190,7 +230,10 @@ class WebKitPage {
   // two in a row agree.
   async screenshot({ clip } = {}) {
     let shot = null;
-    for (let tries = 0; tries < 10; ++tries) {
+    for (let tries = 0; ; ++tries) {
+      if (tries === 10) {
+        throw new Error('WebKit painted the page differently in each of ten pictures in a row');
+      }
       await this.evaluate(() => new Promise((painted) =>
         requestAnimationFrame(() => requestAnimationFrame(() => painted(true)))));
       const again = await this.driver.takeScreenshot();
@@ -208,27 +251,42 @@ class WebKitPage {
   }
 
   // The window's size less MiniBrowser's own bars: the viewport asked for. The page hears of
-  // its window's new size some time after the window has it, later on a busy machine: each
-  // size is read once the page has seen it change.
+  // its window's new size some time after the window has it, later on a busy machine, and a size
+  // read in between pairs the new window with the old page: each size is taken from the page's
+  // own resize event for the window asked, and every window size is checked before it is asked.
   async resize(width, height) {
     const window = this.driver.manage().window();
-    const sizeInFrame = ([was]) => new Promise((frame) => requestAnimationFrame(() =>
-      frame(innerWidth !== was[0] || innerHeight !== was[1] ? [innerWidth, innerHeight] : null)));
-    let inner = await until(this, sizeInFrame, [[-1, -1]], RESIZE_MS) ?? [0, 0];
-    let [outerWidth, outerHeight] = [width, height];
-    let outer = await window.getRect();
-    for (let tries = 0; tries < 3 && (inner[0] !== width || inner[1] !== height); ++tries) {
-      const asked = await window.setRect({ width: outerWidth, height: outerHeight });
-      if (asked.width !== outer.width || asked.height !== outer.height) {
-        inner = await until(this, sizeInFrame, [inner], RESIZE_MS) ?? inner;
+    const history = [];
+    const failure = (why) => new Error(`MiniBrowser's page could not be made ${width} × ` +
+      `${height}: ${why}; ${history.join(', ') || 'nothing asked'}`);
+    let [innerWidth, innerHeight, outerWidth, outerHeight] = await this.evaluate(hearSizes);
+    for (let tries = 0; innerWidth !== width || innerHeight !== height; ++tries) {
+      // The bars as the last size the page heard shows them, none before it has heard one.
+      const bars = this.bars ?? [0, 0];
+      const asked = { width: width + bars[0], height: height + bars[1] };
+      if (tries === 4) throw failure('it never came to the size asked');
+      if (bars.some((bar) => !Number.isInteger(bar) || bar < 0 || bar > MOST_BARS)) {
+        throw failure(`its bars would be ${bars.join(' × ')}`);
       }
-      outer = asked;
-      outerWidth += width - inner[0];
-      outerHeight += height - inner[1];
-    }
-    if (inner[0] !== width || inner[1] !== height) {
-      throw new Error(`MiniBrowser's page could not be made ${width} × ${height}: it stayed ` +
-                      `${inner[0]} × ${inner[1]}`);
+      if (asked.width < LEAST_WIDTH) {
+        throw failure(`its window would be ${asked.width} wide, under the ${LEAST_WIDTH} ` +
+                      'MiniBrowser keeps it to');
+      }
+      if (asked.width !== outerWidth || asked.height !== outerHeight) {
+        const heard = await this.evaluate(heardSoFar);
+        const got = await window.setRect(asked);
+        history.push(`the window asked for ${asked.width} × ${asked.height} became ` +
+                     `${got.width} × ${got.height}`);
+        // A window kept at the size it had makes the page hear nothing.
+        if (got.width !== outerWidth || got.height !== outerHeight) {
+          [innerWidth, innerHeight, outerWidth, outerHeight] = await within(
+            this.evaluate(sizeHeard, [got.width, got.height, heard]), RESIZE_MS,
+            () => failure(`the page heard of no window ${got.width} × ${got.height} in ` +
+                          `${RESIZE_MS / 1000} s`));
+        }
+      }
+      history.push(`the page ${innerWidth} × ${innerHeight} in it`);
+      this.bars = [outerWidth - innerWidth, outerHeight - innerHeight];
     }
   }
 

@@ -80,8 +80,11 @@ class WindowsDriver final : public FaceDriver {
   }
   void ClickAt(int window, int x, int y, vcl::input::MouseButton button) override {
     HWND handle = face_->window(window).handle();
-    const UINT dpi = GetDpiForWindow(handle);
-    POINT at{MulDiv(x, static_cast<int>(dpi), 96), MulDiv(y, static_cast<int>(dpi), 96)};
+    // The screen's pixel under the design pixel's middle, as a player aiming at it hits: at
+    // 200 % the second of its two, at 150 % the one that holds more of it.
+    const int dpi = static_cast<int>(GetDpiForWindow(handle));
+    const auto under = [dpi](int design) { return (2 * design + 1) * dpi / (2 * 96); };
+    POINT at{under(x), under(y)};
     ClientToScreen(handle, &at);
     ClickOnScreen(at, button == vcl::input::MouseButton::Primary);
   }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace vcl::qt {
 
@@ -71,13 +72,22 @@ input::MouseButton ButtonOf(const QMouseEvent& event) {
 
 }  // namespace
 
+// The design pixel that holds the middle of the screen pixel under the pointer. Qt hands a widget
+// the pointer's place rounded to whole design pixels, which at 200 % gives the second screen pixel
+// of each design pixel to the next one; its place in the window, this widget's own surface, keeps
+// the screen pixel's.
+QPoint WindowWidget::DesignPixelOf(const QMouseEvent& event) const {
+  const QPointF middle = event.scenePosition() + QPointF(0.5, 0.5) / devicePixelRatioF();
+  return {static_cast<int>(std::floor(middle.x())), static_cast<int>(std::floor(middle.y()))};
+}
+
 void WindowWidget::mousePressEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = DesignPixelOf(*event);
   reports_.press(at.x(), at.y(), ButtonOf(*event));
 }
 
 void WindowWidget::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = DesignPixelOf(*event);
   reports_.release(at.x(), at.y(), ButtonOf(*event));
 }
 

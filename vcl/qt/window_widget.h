@@ -40,6 +40,7 @@ class WindowWidget final : public QWidget {
  private:
   void PlaceOuterFrame();
   void FitLabels();
+  QPoint DesignPixelOf(const QMouseEvent& event) const;
 
   TBounds outer_;
   Reports reports_;

@@ -34,6 +34,15 @@ int Scaled(int designPixels, int dpi) {
   return MulDiv(designPixels, dpi, USER_DEFAULT_SCREEN_DPI);
 }
 
+// The design pixel that holds the middle of a screen pixel: at 200 % both screen pixels of a
+// design pixel are its own, where rounding would give the second to the next. Left of or above
+// the window (the mouse held down and dragged out) too.
+int DesignPixel(int screenPixel, int dpi) {
+  const int middle = (2 * screenPixel + 1) * USER_DEFAULT_SCREEN_DPI;
+  const int per = 2 * dpi;
+  return middle >= 0 ? middle / per : -((per - 1 - middle) / per);
+}
+
 void RegisterWindowClass(const std::wstring& name) {
   WNDCLASSEXW type{};
   type.cbSize = sizeof type;
@@ -138,8 +147,7 @@ RECT FormWindow::ToScreenPixels(const TBounds& b) const {
 }
 
 POINT FormWindow::ToDesignPixels(LPARAM at) const {
-  return {MulDiv(GET_X_LPARAM(at), USER_DEFAULT_SCREEN_DPI, dpi_),
-          MulDiv(GET_Y_LPARAM(at), USER_DEFAULT_SCREEN_DPI, dpi_)};
+  return {DesignPixel(GET_X_LPARAM(at), dpi_), DesignPixel(GET_Y_LPARAM(at), dpi_)};
 }
 
 const FormWindow::Control* FormWindow::Find(int control) const {
