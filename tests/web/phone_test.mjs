@@ -103,10 +103,15 @@ async function resultFailures(page, id, text, play, playPlace, name) {
   return [];
 }
 
-// How far the window fills the screen's narrow side: all of it less the margin, where its
+// The window whole on the screen, filling its narrow side: all of it less the margin, where its
 // sharp scale is not larger.
 async function fillFailures(page, id, place, name, width, height, side) {
   const frame = await rectOf(page, `#${id}`);
+  if (frame.x < -0.5 || frame.y < -0.5 || frame.x + frame.width > width + 0.5 ||
+      frame.y + frame.height > height + 0.5) {
+    return [`on ${name} the window was cut off at ${frame.x.toFixed(1)},${frame.y.toFixed(1)}, ` +
+            `${frame.width.toFixed(1)}×${frame.height.toFixed(1)}`];
+  }
   const finger = await page.evaluate(() => matchMedia('(pointer: coarse)').matches);
   const margin = finger ? EDGE_MARGIN : 0;
   const [used, narrow] = side ? [frame.height, height] : [frame.width, width];
@@ -160,6 +165,15 @@ runTest('web_phone', async (player, page, site, browser) => {
       if (tablet && scale < tablet) {
         failures.push(`on ${name} the windows were scaled ${scale.toFixed(3)}, not ${tablet}`);
       }
+      // Dragged past the screen's right edge, the play window is cut off there: the page does
+      // not grow to take it in.
+      const title = await rectOf(other, `#${play} .title`);
+      await other.mouseMove(title.x + 10, title.y + title.height / 2);
+      await other.mouseDown();
+      await other.mouseMove(width - 1, title.y + title.height / 2, 4);
+      await other.mouseUp();
+      const dragged = await screenFailures(other, name, width, height);
+      failures.push(...dragged.map((failure) => `with the play window dragged right, ${failure}`));
       table.push(`| ${width} × ${height} @${ratio}, ${name} | ${scale.toFixed(3)} | ` +
                  `${percent(during.width, width)} of the width, ` +
                  `${percent(during.height, height)} of the height | ` +
