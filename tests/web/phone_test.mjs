@@ -172,6 +172,9 @@ runTest('web_phone', async (player, page, site, browser) => {
       await other.mouseDown();
       await other.mouseMove(width - 1, title.y + title.height / 2, 4);
       await other.mouseUp();
+      // A driver's pointer moves on from where it was: on a narrower screen, next, that is
+      // off the page.
+      await other.mouseMove(0, 0);
       const dragged = await screenFailures(other, name, width, height);
       failures.push(...dragged.map((failure) => `with the play window dragged right, ${failure}`));
       table.push(`| ${width} × ${height} @${ratio}, ${name} | ${scale.toFixed(3)} | ` +
