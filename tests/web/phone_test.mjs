@@ -156,6 +156,15 @@ runTest('web_phone', async (player, page, site, browser) => {
                       `${JSON.stringify(before)} to ${JSON.stringify(during)}`);
       }
       const scale = during.width / PLACES['モコポン'].width;
+      // Exact pixels where each picture pixel gets a whole number of device pixels; smoothed,
+      // so that no outline frays into pixels of two widths, where it does not.
+      const devicePixels = Math.round(scale * ratio * 1000) / 1000;
+      const drawn = await other.evaluate((id) => getComputedStyle(
+        document.querySelector(`#${id} .picture img`)).imageRendering, play);
+      if ((drawn === 'pixelated') !== Number.isInteger(devicePixels)) {
+        failures.push(`on ${name} the pictures were drawn ${drawn} with ${devicePixels} device ` +
+                      `pixels to a picture pixel`);
+      }
       if (!box) {
         failures.push(`on ${name} the narrowest hamster never showed in 40 ticks`);
       } else if (hamster && box.width < hamster) {
@@ -180,7 +189,7 @@ runTest('web_phone', async (player, page, site, browser) => {
       table.push(`| ${width} × ${height} @${ratio}, ${name} | ${scale.toFixed(3)} | ` +
                  `${percent(during.width, width)} of the width, ` +
                  `${percent(during.height, height)} of the height | ` +
-                 `${box ? box.width.toFixed(1) : '—'} |`);
+                 `${box ? box.width.toFixed(1) : '—'} | ${drawn} |`);
     }
   } finally {
     for (const other of pages.values()) await other.close();
@@ -237,7 +246,7 @@ runTest('web_phone', async (player, page, site, browser) => {
     table.push(`| ${width} × ${RUN.height} @${RUN.ratio}, the hard level | ` +
                `${(frame.width / PLACES['クリアできるかな？'].width).toFixed(3)} | ` +
                `${percent(frame.width, width)} of the width | smallest box ` +
-               `${smallest.toFixed(1)} |`);
+               `${smallest.toFixed(1)} | |`);
   }
   await runFor(page, GAME_MS + 1000 - hardSpent);
   const ended = await until(page, () =>
@@ -250,6 +259,6 @@ runTest('web_phone', async (player, page, site, browser) => {
                                         `${HARD_WIDTHS.at(-1)[0]} wide`));
 
   console.log(`| screen (CSS px @ pixel ratio) | scale | play window uses | narrowest ` +
-              `hamster box |\n|---|---|---|---|\n${table.join('\n')}`);
+              `hamster box | pictures |\n|---|---|---|---|---|\n${table.join('\n')}`);
   if (failures.length) throw new Failure(failures.join('\n'));
 }, { clock: START, touch: true, width: RUN.width, height: RUN.height, scale: RUN.ratio });

@@ -91,6 +91,7 @@ const Desktop = (() => {
     for (const entry of windows.values()) keepWhole(entry);
   }
   window.addEventListener('resize', layOut);
+  finger.addEventListener('change', layOut);  // a tablet's keyboard and trackpad taken off
 
   // A window shown with no other showing, a level's play window, is the one the page fits; the
   // windows shown over it open at their designed places beside it. Only then does the fit
