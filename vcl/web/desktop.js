@@ -15,7 +15,7 @@ const Desktop = (() => {
   let offsetX = 0;  // where the fitted window's designed corner sits on the page
   let offsetY = 0;
   let safe = null;  // the safe area's place on the page
-  let started = false;
+  let started = false;  // a window has been shown
   let topZ = 0;
   let wake = null;
   let focusing = false;  // the program moves the focus: not the player's doing
@@ -52,11 +52,12 @@ const Desktop = (() => {
   // edge, which is the system's, starts off the window.
   const EDGE_MARGIN = 8;
 
-  // Each picture pixel on a whole number of device pixels draws the pictures exactly. Under a mouse the windows keep their designed size or a whole multiple of it, as a
-  // desktop's windows do; under a finger, size is what counts: above the designed size, any whole
-  // number of device pixels (1.5 at a pixel ratio of 2). Below it, all the size the screen
-  // gives: the next whole number of device pixels down (0.5, 0.667) would shrink every target by
-  // a third or more.
+  // Each picture pixel on a whole number of device pixels draws the pictures exactly. Under a
+  // mouse the windows keep their designed size or a whole multiple of it, as a desktop's windows
+  // do; under a finger, size is what counts: above the designed size, any whole number of device
+  // pixels to a picture pixel (1.5 at a pixel ratio of 2). Below it, all the size the screen
+  // gives: the next whole number down (0.5 or 0.667 at a ratio of 2 or 3) would shrink every
+  // target by a third or more.
   function sharpScale(fit, ratio) {
     if (fit < 1) return fit;
     const even = Math.floor(fit * ratio) / ratio;
@@ -98,7 +99,9 @@ const Desktop = (() => {
   // change, and with the page's size: never while a game is played in the window.
   function fitTo(entry) {
     fitted = entry;
-    for (const other of windows.values()) place(other.frame, other.left, other.top);
+    for (const { frame, left, top, width, height } of windows.values()) {
+      place(frame, left, top, width, height);
+    }
     layOut();
   }
 
@@ -258,10 +261,9 @@ const Desktop = (() => {
   }
 
   function place(element, left, top, width, height) {
-    Object.assign(element.style, { left: `${left}px`, top: `${top}px` });
-    if (width !== undefined) {
-      Object.assign(element.style, { width: `${width}px`, height: `${height}px` });
-    }
+    Object.assign(element.style, {
+      left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`,
+    });
   }
 
   function addControl(window, control, element, left, top, width, height) {
