@@ -33,7 +33,7 @@ const PLACES = {
 // on a tablet. MiniBrowser's page is never narrower than its toolbar: its phone is that wide.
 const UPRIGHT = ENGINE === 'webkit'
   ? [{ name: 'MiniBrowser at its narrowest', width: LEAST_WIDTH, height: 852, ratio: 1 },
-     { name: 'MiniBrowser at its narrowest at 2×', width: LEAST_WIDTH, height: 852, ratio: 2 }]
+     { name: 'MiniBrowser at its narrowest', width: LEAST_WIDTH, height: 852, ratio: 2 }]
   : [{ name: 'a current iPhone', width: 393, height: 852, ratio: 3 },
      { name: 'a large iPhone', width: 430, height: 932, ratio: 3 },
      { name: 'a small iPhone', width: 375, height: 667, ratio: 2, hamster: 42 },
@@ -189,7 +189,8 @@ runTest('web_phone', async (player, page, site, browser) => {
       table.push(`| ${width} × ${height} @${ratio}, ${name} | ${scale.toFixed(3)} | ` +
                  `${percent(during.width, width)} of the width, ` +
                  `${percent(during.height, height)} of the height | ` +
-                 `${box ? box.width.toFixed(1) : '—'} | ${drawn} |`);
+                 `${box ? box.width.toFixed(1) : '—'} | ` +
+                 `${drawn === 'pixelated' ? 'exact' : 'smoothed'} |`);
     }
   } finally {
     for (const other of pages.values()) await other.close();
