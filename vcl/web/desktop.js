@@ -10,6 +10,7 @@ const Desktop = (() => {
   const safeArea = document.getElementById('safe-area');
   // window number -> { frame, client, controls, left, top, width, height }, its designed place
   const windows = new Map();
+  const showing = [];  // the windows showing, in the order they were shown
   let fitted = null;  // the window the page is fitted to
   let scale = 1;
   let offsetX = 0;  // where the fitted window's designed corner sits on the page
@@ -94,11 +95,13 @@ const Desktop = (() => {
   window.addEventListener('resize', layOut);
   finger.addEventListener('change', layOut);  // a tablet's keyboard and trackpad taken off
 
-  // A window shown with no other showing, a level's play window, is the one the page fits; the
-  // windows shown over it open at their designed places beside it. Only then does the fit
-  // change, and with the page's size: never while a game is played in the window.
-  function fitTo(entry) {
-    fitted = entry;
+  // The page fits the window that has shown the longest, a level's play window; the windows
+  // shown over it open at their designed places beside it. The fit changes only when that window
+  // goes, and with the page's size: never while a game is played in it.
+  function fitLongestShowing() {
+    const [longest] = showing;
+    if (!longest || longest === fitted) return;
+    fitted = longest;
     for (const { frame, left, top, width, height } of windows.values()) {
       place(frame, left, top, width, height);
     }
@@ -413,7 +416,8 @@ const Desktop = (() => {
         });
       }
       const entry = build(window);
-      if (![...windows.values()].some((other) => !other.frame.hidden)) fitTo(entry);
+      if (!showing.includes(entry)) showing.push(entry);
+      fitLongestShowing();
       loadPictures(window, true);
       entry.frame.hidden = false;
       whenLaidOut(() => fitLabels(entry));
@@ -434,9 +438,11 @@ const Desktop = (() => {
     },
 
     hideWindow: (window) => whenBuilt(window, () => {
-      const { frame } = windows.get(window);
-      if (frame.contains(document.activeElement)) document.activeElement.blur();
-      frame.hidden = true;
+      const entry = windows.get(window);
+      if (entry.frame.contains(document.activeElement)) document.activeElement.blur();
+      entry.frame.hidden = true;
+      if (showing.includes(entry)) showing.splice(showing.indexOf(entry), 1);
+      fitLongestShowing();
     }),
 
     setVisible: (window, control, visible) => whenBuilt(window, () => {
