@@ -16,9 +16,10 @@ if (!folder) {
   process.exit(2);
 }
 const SCALES = [1, 1.5, 2];
-// Room for the two windows at their designed size: the page draws its desktop at a whole-number
-// zoom that fits, 1 here, so that its pixels are the designed ones.
-const VIEWPORT = { width: 1024, height: 720 };
+// Room for the main window at its designed size and not at twice it, and for the other beside it:
+// the page fits the window shown first at the largest whole-number zoom, 1 here, so that its
+// pixels are the designed ones.
+const VIEWPORT = { width: 1024, height: 400 };
 const CASE_MS = 60000;
 const KEYS = ['Enter', 'Tab', 'Tab'];  // as vcl::input::Key counts them; the last with Shift
 

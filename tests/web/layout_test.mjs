@@ -1,22 +1,23 @@
 // Where the windows sit on the page: a caption dragged past any edge stays where a pointer can
 // reach it, a window pushed aside comes back whole when the page shrinks, and on a phone, a
-// zoomed page or a large screen the windows are centred at their designed shape, as large as
-// fits, with captions and close boxes big enough for a finger; a phone's notch and status bar
-// are kept clear of. How to play opens over the game.
+// tablet, a zoomed page or a large screen the play window is centred at its designed shape, as
+// large as fits (less a margin from a finger's screen's edges) at a sharp scale, with captions
+// and close boxes big enough for a finger; a phone's notch and status bar are kept clear of. How
+// to play opens over the game.
 import { runTest } from './run_test.mjs';
 import { ENGINE } from './engines.mjs';
 import { LEAST_WIDTH } from './webkit.mjs';
 import { Failure, Player, middleOf, until } from './player.mjs';
 
-// The play window's designed place, and the rectangle all six windows span.
-const PLAY = { left: 317, top: 140, width: 405, height: 496 };
-const UNION = { left: 285, top: 140, right: 774, bottom: 636 };
+// The play window's designed size.
+const PLAY = { width: 405, height: 496 };
 const TOUCH_TARGET = 24;
+// The most a finger's screen keeps between the play window and its safe area's edges.
+const EDGE_MARGIN = 8;
 const PLAY_TEXT = '目指せ40点!!';
 
 // MiniBrowser is never narrower than its toolbar: its phone held upright is that wide.
 const PHONE_WIDTH = ENGINE === 'webkit' ? LEAST_WIDTH : 390;
-// Centred, at the designed shape and as large as fits; whole-number scales on a large screen.
 // `insets`: a phone's notch, status bar and home bar, in CSS pixels.
 const SCREENS = [
   { name: 'a phone upright', width: PHONE_WIDTH, height: 844, scale: 2, touch: true },
@@ -25,9 +26,20 @@ const SCREENS = [
   { name: 'a phone on its side', width: 844, height: 390, scale: 3, touch: true },
   { name: 'a phone on its side, its notch to the left', width: 844, height: 390, scale: 3,
     touch: true, insets: { top: 0, bottom: 21, left: 47, right: 47 } },
+  { name: 'a tablet', width: 820, height: 1180, scale: 2, touch: true },
   { name: 'a page zoomed to 200 %', width: 640, height: 450, scale: 2 },
-  { name: 'a large screen', width: 1300, height: 1200, scale: 1, wholeScale: 2 },
+  { name: 'a large screen', width: 1300, height: 1200, scale: 1 },
 ];
+
+// The scales the play window may be drawn at, given what fits: under a mouse the designed size or
+// a whole multiple, as a desktop's windows are; under a finger, above the designed size, a whole
+// number of device pixels to a picture pixel (1.5 at a pixel ratio of 2), the larger of the two;
+// below the designed size, all the screen gives.
+function sharpScales(fit, ratio, finger) {
+  if (fit < 1) return [fit];
+  const whole = Math.floor(fit);
+  return finger ? [Math.max(whole, Math.floor(fit * ratio + 1e-9) / ratio)] : [whole];
+}
 
 const rectOf = (page, selector) => page.evaluate((selector) => {
   const element = document.querySelector(selector);
@@ -179,8 +191,7 @@ runTest('web_layout', async (player, page, site, browser) => {
   // One page for each scale and kind of pointer, resized and loaded afresh for each screen.
   const pages = new Map([['1 mouse', page]]);
   try {
-    for (const { name, width, height, scale: ratio, touch = false, insets, wholeScale }
-      of SCREENS) {
+    for (const { name, width, height, scale: ratio, touch = false, insets } of SCREENS) {
       const kind = `${ratio} ${touch ? 'touch' : 'mouse'}`;
       if (!pages.has(kind)) {
         pages.set(kind, await browser.open({ width, height, scale: ratio, touch }));
@@ -208,31 +219,40 @@ runTest('web_layout', async (player, page, site, browser) => {
                       `${await other.evaluate(() => `${innerWidth}×${innerHeight}`)}`);
         continue;
       }
-      // The safe area's size, and the play window once laid out in it.
+      // Only Chromium's driver gives a page a finger; elsewhere a phone's screen has a mouse.
+      const finger = await other.evaluate(() => matchMedia('(pointer: coarse)').matches);
+      if (finger !== (touch && ENGINE === 'chromium')) {
+        failures.push(`on ${name} the page ${finger ? 'took' : 'did not take'} the pointer for a ` +
+                      `finger`);
+      }
+      // The safe area's size less the margin, and the play window once laid out in it.
+      const margin = finger ? EDGE_MARGIN : 0;
       const area = { width: width - safe.left - safe.right,
                      height: height - safe.top - safe.bottom };
-      const fit = Math.min(area.width / (UNION.right - UNION.left),
-                           area.height / (UNION.bottom - UNION.top));
+      const fit = Math.min((area.width - 2 * margin) / PLAY.width,
+                           (area.height - 2 * margin) / PLAY.height);
       const frame = await rectOf(other, '.window:not([hidden])');
       const scale = frame.width / PLAY.width;
-      const left = frame.x - (PLAY.left - UNION.left) * scale - safe.left;
-      const top = frame.y - (PLAY.top - UNION.top) * scale - safe.top;
-      const right = area.width - (left + (UNION.right - UNION.left) * scale);
-      const bottom = area.height - (top + (UNION.bottom - UNION.top) * scale);
+      const left = frame.x - safe.left;
+      const top = frame.y - safe.top;
+      const right = area.width - (left + frame.width);
+      const bottom = area.height - (top + frame.height);
       const shape = (frame.height / frame.width) / (PLAY.height / PLAY.width);
-      const said = `on ${name} (${width}×${height}) the windows were scaled ` +
+      const said = `on ${name} (${width}×${height} at ${ratio}×) the play window was scaled ` +
                    `${scale.toFixed(3)} (${fit.toFixed(3)} fits) with margins ` +
                    `${left.toFixed(1)} left, ${right.toFixed(1)} right, ${top.toFixed(1)} top, ` +
                    `${bottom.toFixed(1)} bottom of the safe area and the play window ` +
                    `${frame.width.toFixed(1)}×${frame.height.toFixed(1)}`;
-      // Each engine snaps the windows to its own device pixels.
+      // Each engine snaps the windows to its own device pixels: a scale read from the drawn
+      // width is off by as much as a device pixel over it.
+      const near = (a, b) => Math.abs(a - b) * PLAY.width <= 1 / ratio + 0.01;
       if (Math.abs(left - right) > 1 || Math.abs(top - bottom) > 1 ||
-          Math.min(left, top) < -1 / ratio ||
-          Math.abs(shape - 1) > 0.01 || scale > fit + 0.001 || scale < fit * 0.75 ||
-          (wholeScale && Math.abs(scale - wholeScale) > 0.001)) {
+          Math.min(left, top, right, bottom) < margin - 1 / ratio ||
+          Math.abs(shape - 1) > 0.01 ||
+          !sharpScales(fit, ratio, finger).some((sharp) => near(scale, sharp))) {
         failures.push(`${said}: not centred at the designed shape and the largest sharp scale`);
       }
-      if (touch) {
+      if (finger) {
         for (const [what, selector] of [['caption', '.window:not([hidden]) .caption'],
                                         ['close box', '.window:not([hidden]) .close']]) {
           const hit = await hitArea(other, selector);

@@ -8,13 +8,15 @@ const Desktop = (() => {
   const modal = document.getElementById('modal');
   const ended = document.getElementById('ended');
   const safeArea = document.getElementById('safe-area');
-  const windows = new Map();  // window number -> { frame, client, controls, width, height }
-  const union = { left: Infinity, top: Infinity, right: 0, bottom: 0 };
+  // window number -> { frame, client, controls, left, top, width, height }, its designed place
+  const windows = new Map();
+  const showing = [];  // the windows showing, in the order they were shown
+  let fitted = null;  // the window the page is fitted to
   let scale = 1;
-  let offsetX = 0;  // where the union's corner sits on the page
+  let offsetX = 0;  // where the fitted window's designed corner sits on the page
   let offsetY = 0;
   let safe = null;  // the safe area's place on the page
-  let laidOut = false;
+  let started = false;  // a window has been shown
   let topZ = 0;
   let wake = null;
   let focusing = false;  // the program moves the focus: not the player's doing
@@ -45,43 +47,74 @@ const Desktop = (() => {
       parseFloat(rootStyle.getPropertyValue('--frame')) +
       parseFloat(rootStyle.getPropertyValue('--caption'));
 
-  // Pictures are pixel art: every picture pixel the same size on the screen keeps them sharp.
-  // A whole-number scale does that; below 1, a whole number of device pixels per picture pixel
-  // does, as long as it costs no more than a quarter of the size a phone's screen could give.
+  // A finger's screen: the windows are as large as its targets can be made.
+  const finger = matchMedia('(pointer: coarse)');
+  // Between the fitted window and the edges of a finger's screen, so that a swipe in from an
+  // edge, which is the system's, starts off the window.
+  const EDGE_MARGIN = 8;
+
+  // Each picture pixel on a whole number of device pixels draws the pictures exactly. Under a
+  // mouse the windows keep their designed size or a whole multiple of it, as a desktop's windows
+  // do; under a finger, size is what counts: above the designed size, any whole number of device
+  // pixels to a picture pixel (1.5 at a pixel ratio of 2). Below it, all the size the screen
+  // gives: the next whole number down (0.5 or 0.667 at a ratio of 2 or 3) would shrink every
+  // target by a third or more.
   function sharpScale(fit, ratio) {
-    if (fit >= 1) return Math.floor(fit);
+    if (fit < 1) return fit;
     const even = Math.floor(fit * ratio) / ratio;
-    return even >= fit * 0.75 ? even : fit;
+    return finger.matches ? Math.max(Math.floor(fit), even) : Math.floor(fit);
   }
 
-  // The windows' union, centred, at the largest sharp scale that fits the page's safe area, whose
+  // The fitted window, centred, at the largest sharp scale that fits the page's safe area, whose
   // place is kept: it moves only with the page's size, and reading it after a window has moved
-  // would lay the page out again.
+  // would lay the page out again. The other windows keep their designed places beside it, and
+  // come back whole if that would leave them off the page.
   function layOut() {
     safe = safeArea.getBoundingClientRect();
-    const { width, height } = safe;
-    if (width === 0 || height === 0 || union.right === 0) return;
+    const margin = finger.matches ? EDGE_MARGIN : 0;
+    const width = safe.width - 2 * margin;
+    const height = safe.height - 2 * margin;
+    if (width <= 0 || height <= 0 || !fitted) return;
     const ratio = window.devicePixelRatio || 1;
-    const unionWidth = union.right - union.left;
-    const unionHeight = union.bottom - union.top;
-    scale = sharpScale(Math.min(width / unionWidth, height / unionHeight), ratio);
+    scale = sharpScale(Math.min(width / fitted.width, height / fitted.height), ratio);
     const onDevicePixel = (css) => Math.floor(css * ratio) / ratio;
-    offsetX = onDevicePixel(safe.left + (width - unionWidth * scale) / 2);
-    offsetY = onDevicePixel(safe.top + (height - unionHeight * scale) / 2);
+    offsetX = onDevicePixel(safe.left + (safe.width - fitted.width * scale) / 2);
+    offsetY = onDevicePixel(safe.top + (safe.height - fitted.height * scale) / 2);
     desktop.style.transform = `translate(${offsetX}px, ${offsetY}px) scale(${scale}) ` +
-                              `translate(${-union.left}px, ${-union.top}px)`;
+                              `translate(${-fitted.left}px, ${-fitted.top}px)`;
     desktop.style.setProperty('--touch-target', `${TOUCH_TARGET / scale}px`);
+    // The pictures are drawings with smoothed edges: at a scale of the page's own that gives a
+    // picture pixel no whole number of device pixels, pixels of two widths side by side would
+    // fray their outlines, and smoothing keeps them even. At the designed size or a whole
+    // multiple the exact pixels stay, whatever the screen's own scale.
+    const devicePixels = scale * ratio;
+    desktop.classList.toggle('smooth', !Number.isInteger(scale) &&
+                             Math.abs(devicePixels - Math.round(devicePixels)) > 1e-6);
     for (const entry of windows.values()) keepWhole(entry);
   }
   window.addEventListener('resize', layOut);
+  finger.addEventListener('change', layOut);  // a tablet's keyboard and trackpad taken off
+
+  // The page fits the window that has shown the longest, a level's play window; the windows
+  // shown over it open at their designed places beside it. The fit changes only when that window
+  // goes, and with the page's size: never while a game is played in it.
+  function fitLongestShowing() {
+    const [longest] = showing;
+    if (!longest || longest === fitted) return;
+    fitted = longest;
+    for (const { frame, left, top, width, height } of windows.values()) {
+      place(frame, left, top, width, height);
+    }
+    layOut();
+  }
 
   // Moves a window, keeping its caption where a pointer can reach it: below the safe area's top
   // edge, above its bottom edge, and partly inside each side; or the whole window inside.
   function moveWindow(entry, left, top, whole = false) {
-    const right = union.left + (safe.right - offsetX) / scale;
-    const bottom = union.top + (safe.bottom - offsetY) / scale;
-    const pageLeft = union.left + (safe.left - offsetX) / scale;
-    const pageTop = union.top + (safe.top - offsetY) / scale;
+    const right = fitted.left + (safe.right - offsetX) / scale;
+    const bottom = fitted.top + (safe.bottom - offsetY) / scale;
+    const pageLeft = fitted.left + (safe.left - offsetX) / scale;
+    const pageTop = fitted.top + (safe.top - offsetY) / scale;
     const keptWidth = whole ? entry.width : CAPTION_KEPT;
     left = Math.min(Math.max(left, pageLeft + keptWidth - entry.width), right - keptWidth);
     top = Math.max(Math.min(top, bottom - (whole ? entry.height : captionBottom)), pageTop);
@@ -194,7 +227,7 @@ const Desktop = (() => {
     unbuilt.delete(window);
     for (const step of steps) step();
     const entry = windows.get(window);
-    if (laidOut) keepWhole(entry);
+    if (fitted) keepWhole(entry);
     if (firstPainted) loadPictures(window, false);
     return entry;
   }
@@ -301,7 +334,7 @@ const Desktop = (() => {
     // In the windows' order, whichever was built first: the order a screen reader reads them in.
     const next = Math.min(...[...windows.keys()].filter((other) => other > window));
     desktop.insertBefore(frame, windows.get(next)?.frame ?? null);
-    const entry = { frame, client, controls: new Map(), labels: [], width, height };
+    const entry = { frame, client, controls: new Map(), labels: [], left, top, width, height };
     windows.set(window, entry);
     waitingPictures.set(window, []);
     frame.addEventListener('pointerdown', () => raise(entry), true);
@@ -361,12 +394,6 @@ const Desktop = (() => {
 
   return {
     openWindow(window, caption, left, top, width, height, background) {
-      union.left = Math.min(union.left, left);
-      union.top = Math.min(union.top, top);
-      union.right = Math.max(union.right, left + width);
-      union.bottom = Math.max(union.bottom, top + height);
-      desktop.style.width = `${union.right}px`;
-      desktop.style.height = `${union.bottom}px`;
       const steps = [() => makeWindow(window, caption, left, top, width, height, background)];
       unbuilt.set(window, steps);
     },
@@ -381,9 +408,8 @@ const Desktop = (() => {
     finishWindow: (window, tabChain) => whenBuilt(window, () => orderForReaders(window, tabChain)),
 
     showWindow(window) {
-      if (!laidOut) {
-        laidOut = true;  // once every window is described: the layout is measured only once
-        layOut();
+      if (!started) {
+        started = true;
         afterFirstPaint(() => {
           firstPainted = true;
           document.getElementById('status').hidden = true;
@@ -396,6 +422,8 @@ const Desktop = (() => {
         });
       }
       const entry = build(window);
+      if (!showing.includes(entry)) showing.push(entry);
+      fitLongestShowing();
       loadPictures(window, true);
       entry.frame.hidden = false;
       whenLaidOut(() => fitLabels(entry));
@@ -419,9 +447,11 @@ const Desktop = (() => {
     },
 
     hideWindow: (window) => whenBuilt(window, () => {
-      const { frame } = windows.get(window);
-      if (frame.contains(document.activeElement)) document.activeElement.blur();
-      frame.hidden = true;
+      const entry = windows.get(window);
+      if (entry.frame.contains(document.activeElement)) document.activeElement.blur();
+      entry.frame.hidden = true;
+      if (showing.includes(entry)) showing.splice(showing.indexOf(entry), 1);
+      fitLongestShowing();
     }),
 
     setVisible: (window, control, visible) => whenBuilt(window, () => {
