@@ -22,7 +22,6 @@ const Desktop = (() => {
   // before it would each take the main thread and hold up its first paint. So are the parts of
   // the fonts that the first window does not draw.
   const waitingPictures = new Map();  // window number -> [[img, address]]
-  const everyPicture = new Set();  // addresses
   const pictureAddress = (picture) => `pictures/${picture}.@BUILD@.png`;
   let firstPainted = false;
   const atFirstFrame = [];  // what waits for the frame that paints the first window
@@ -214,11 +213,25 @@ const Desktop = (() => {
     if (steps) steps.push(step);
     else step();
   }
+  // What is left once the first window is painted, one piece a task when the page is idle: in
+  // one task they would hold a phone's main thread for longer than a tap should wait.
+  const whenIdle = window.requestIdleCallback ?? ((step) => setTimeout(step));
+  function inPieces(pieces) {
+    const [piece, ...rest] = pieces;
+    whenIdle(() => {
+      piece();
+      if (rest.length > 0) inPieces(rest);
+    });
+  }
+  // The windows the program has not described yet come first, one a piece, then are built, one
+  // a piece.
   function buildTheRest() {
-    const [next] = unbuilt.keys();
-    if (next === undefined) return;
-    build(next);
-    setTimeout(buildTheRest);
+    if (!Module._web_describe_next()) {
+      const [next] = unbuilt.keys();
+      if (next === undefined) return;
+      build(next);
+    }
+    whenIdle(buildTheRest);
   }
 
   function loadPictures(window, shownOnly) {
@@ -365,11 +378,7 @@ const Desktop = (() => {
       unbuilt.set(window, steps);
     },
     addLabel: (window, ...look) => whenBuilt(window, () => makeLabel(window, ...look)),
-    addPicture(window, control, left, top, width, height, picture, subject) {
-      everyPicture.add(pictureAddress(picture));
-      whenBuilt(window, () =>
-        makePicture(window, control, left, top, width, height, picture, subject));
-    },
+    addPicture: (window, ...look) => whenBuilt(window, () => makePicture(window, ...look)),
     addButton: (window, ...look) => whenBuilt(window, () => makeButton(window, ...look)),
     addEdit: (window, ...look) => whenBuilt(window, () => makeEdit(window, ...look)),
     finishWindow: (window, tabChain) => whenBuilt(window, () => orderForReaders(window, tabChain)),
@@ -382,11 +391,11 @@ const Desktop = (() => {
           firstPainted = true;
           document.getElementById('status').hidden = true;
           for (const other of waitingPictures.keys()) loadPictures(other, false);
-          // The windows still to be built find their pictures in the cache, fetched with the rest.
-          for (const address of everyPicture) new Image().src = address;
-          buildTheRest();
-          declareLaterFonts();
-          document.fonts.forEach((face) => face.load().catch(() => {}));
+          inPieces([
+            declareLaterFonts,
+            () => document.fonts.forEach((face) => face.load().catch(() => {})),
+            buildTheRest,
+          ]);
         });
       }
       const entry = build(window);

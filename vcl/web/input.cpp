@@ -57,6 +57,12 @@ EMSCRIPTEN_KEEPALIVE void web_close(int window) {
   Pass(vcl::input::CloseBox{window});
 }
 
+// Returns 1 when it described a window the page had not been told of, 0 when none was left.
+EMSCRIPTEN_KEEPALIVE int web_describe_next() {
+  vcl::web::WebFace* face = vcl::web::WebFace::Running();
+  return face != nullptr && face->DescribeNext() ? 1 : 0;
+}
+
 // The bytes the program holds allocated, which the page's soak reads after every game: the
 // WebAssembly memory only ever grows, and by whole pages.
 EMSCRIPTEN_KEEPALIVE size_t web_heap_in_use() {
