@@ -223,13 +223,20 @@ const Desktop = (() => {
       if (rest.length > 0) inPieces(rest);
     });
   }
-  // The windows the program has not described yet come first, one a piece, then are built, one
-  // a piece.
+  // A few of a window's steps, the last of them finishing it as build does.
+  function buildPart(window, count) {
+    const steps = unbuilt.get(window);
+    steps.splice(0, count).forEach((step) => step());
+    if (steps.length === 0) build(window);
+  }
+  // The windows the program has not described yet are described first, then built, a few calls
+  // or steps a piece: a whole window in one piece would take a low-tier phone most of a frame.
+  const PIECE = 4;
   function buildTheRest() {
-    if (!Module._web_describe_next()) {
+    if (!Module._web_describe_next(PIECE)) {
       const [next] = unbuilt.keys();
       if (next === undefined) return;
-      build(next);
+      buildPart(next, PIECE);
     }
     whenIdle(buildTheRest);
   }

@@ -57,10 +57,10 @@ EMSCRIPTEN_KEEPALIVE void web_close(int window) {
   Pass(vcl::input::CloseBox{window});
 }
 
-// Returns 1 when it described a window the page had not been told of, 0 when none was left.
-EMSCRIPTEN_KEEPALIVE int web_describe_next() {
+// Up to this many of what the page has not been told of its windows yet: 1 when there was any.
+EMSCRIPTEN_KEEPALIVE int web_describe_next(int calls) {
   vcl::web::WebFace* face = vcl::web::WebFace::Running();
-  return face != nullptr && face->DescribeNext() ? 1 : 0;
+  return face != nullptr && face->DescribeNext(calls) ? 1 : 0;
 }
 
 // The bytes the program holds allocated, which the page's soak reads after every game: the

@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+
 #include "vcl/application.h"
 #include "vcl/presenter.h"
 #include "vcl/web/styles.h"
@@ -84,9 +86,13 @@ void WebFace::Describe(int window) {
   for (const auto& call : untold.mapped()) call();
 }
 
-bool WebFace::DescribeNext() {
+bool WebFace::DescribeNext(int calls) {
   if (untold_.empty()) return false;
-  Describe(untold_.begin()->first);
+  auto& untold = untold_.begin()->second;
+  const auto told = untold.begin() + std::min<std::ptrdiff_t>(calls, std::ssize(untold));
+  std::for_each(untold.begin(), told, [](const auto& call) { call(); });
+  untold.erase(untold.begin(), told);
+  if (untold.empty()) untold_.erase(untold_.begin());
   return true;
 }
 

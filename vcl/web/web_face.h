@@ -37,8 +37,9 @@ class WebFace final : public Face {
   void End() override;
 
   void Pass(const Input& input) const { Report(input); }
-  // Describes to the page the first window it has not been told of yet; false when none is left.
-  bool DescribeNext();
+  // Tells the page up to this many of the calls kept back, from the first window it has not
+  // been told all of yet; false when none was left.
+  bool DescribeNext(int calls);
   // The face the page's input goes to: the one that lives, from before its first window opens.
   static WebFace* Running();
 
