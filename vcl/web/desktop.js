@@ -26,8 +26,8 @@ const Desktop = (() => {
   let firstPainted = false;
   const atFirstFrame = [];  // what waits for the frame that paints the first window
   // Windows the program has described but not touched since, each as the steps that build it.
-  // Built when first touched or, after the first window is painted, one a task: all six built
-  // at the start would be one long task before that paint, holding a phone's main thread.
+  // Built when first touched or, after the first window is painted, a few steps a task: all six
+  // built at the start would be one long task before that paint, holding a phone's main thread.
   const unbuilt = new Map();  // window number -> [step]
 
   const ERROR_ICON =
