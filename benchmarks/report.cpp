@@ -24,6 +24,7 @@ const Unit kWholeMs{"ms", 1, 0};  // CPU time comes in whole clock ticks
 const Unit kMiBFromKiB{"MiB", 1 / 1024.0, 1};
 const Unit kMicroseconds{"µs", 1, 1};
 const Unit kRatio{"×", 1, 3};
+const Unit kSlowdown{"×", 1, 1};
 const Unit kCount{"", 1, 0};
 const Unit kMillions{"M", 1e-6, 1};
 const Unit kKiBFromBytes{"KiB", 1 / 1024.0, 1};
@@ -107,10 +108,18 @@ const Row kRows[] = {
     {"web_chromium_game_error_ms", "Web page, each engine alike: Start to time-up window shown, minus 30.000 s, Chromium", kFineMs, kNone},
     {"web_firefox_game_error_ms", "Web page, each engine alike: Start to time-up window shown, minus 30.000 s, Firefox ESR", kFineMs, kNone},
     {"web_webkit_game_error_ms", "Web page, each engine alike: Start to time-up window shown, minus 30.000 s, WebKitGTK", kFineMs, kNone},
-    {"web_lighthouse_performance", "Web page, Lighthouse on a phone on slow 4G: performance", kScore, AtLeast(0.98)},
-    {"web_lighthouse_fcp_ms", "Web page, Lighthouse: first contentful paint", kWholeMs, kNone},
-    {"web_lighthouse_lcp_ms", "Web page, Lighthouse: largest contentful paint", kWholeMs, AtMost(1500)},
-    {"web_lighthouse_tbt_ms", "Web page, Lighthouse: total blocking time", kWholeMs, AtMost(50)},
+    {"web_lighthouse_mid_performance", "Web page, Lighthouse, mid-tier phone on slow 4G: performance", kScore, AtLeast(0.98)},
+    {"web_lighthouse_mid_fcp_ms", "Web page, Lighthouse, mid-tier phone: first contentful paint", kWholeMs, kNone},
+    {"web_lighthouse_mid_lcp_ms", "Web page, Lighthouse, mid-tier phone: largest contentful paint", kWholeMs, AtMost(1500)},
+    {"web_lighthouse_mid_tbt_ms", "Web page, Lighthouse, mid-tier phone: total blocking time", kWholeMs, AtMost(50)},
+    {"web_lighthouse_mid_longest_task_ms", "Web page, Lighthouse, mid-tier phone: longest task (0: none of 50 ms)", kWholeMs, kNone},
+    {"web_lighthouse_mid_slowdown", "Web page, Lighthouse, mid-tier phone: CPU slowdown, benchmark index / 1000", kSlowdown, kNone},
+    {"web_lighthouse_low_performance", "Web page, Lighthouse, low-tier phone on slow 4G: performance", kScore, AtLeast(0.95)},
+    {"web_lighthouse_low_fcp_ms", "Web page, Lighthouse, low-tier phone: first contentful paint", kWholeMs, kNone},
+    {"web_lighthouse_low_lcp_ms", "Web page, Lighthouse, low-tier phone: largest contentful paint", kWholeMs, AtMost(1500)},
+    {"web_lighthouse_low_tbt_ms", "Web page, Lighthouse, low-tier phone: total blocking time", kWholeMs, AtMost(150)},
+    {"web_lighthouse_low_longest_task_ms", "Web page, Lighthouse, low-tier phone: longest task (0: none of 50 ms)", kWholeMs, kNone},
+    {"web_lighthouse_low_slowdown", "Web page, Lighthouse, low-tier phone: CPU slowdown, benchmark index / 264", kSlowdown, kNone},
     {"web_lighthouse_accessibility", "Web page, Lighthouse: accessibility", kScore, kNone},
     {"web_lighthouse_accessibility_findings", "Web page, Lighthouse: accessibility findings besides colour contrast", kCount, AtMost(0)},
     {"web_lighthouse_best_practices", "Web page, Lighthouse: best practices", kScore, AtLeast(1)},

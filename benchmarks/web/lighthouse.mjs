@@ -1,8 +1,12 @@
-// Lighthouse's default mobile run (a mid-range phone on a slow 4G link, simulated) against the
-// site as scripts/serve-web serves it, in Debian's Chromium, headless; prints "key value" samples
-// for bench_report: each category's score, first and largest contentful paint, total blocking
-// time, the accessibility findings besides colour contrast (the design's own colours), and the
-// machine's benchmark index, which the simulated phone's speed follows.
+// Lighthouse's mobile run (a phone on a slow 4G link, simulated) against the site as
+// scripts/serve-web serves it, in Debian's Chromium, headless, as two phones see it: a mid-tier
+// and a low-tier one. Lighthouse's own slowdown is a fixed four times this machine, however fast
+// the machine is; here each phone's slowdown comes from this machine's benchmark index instead,
+// against the score Chromium's DevTools calibration gives that phone. Prints "key value" samples
+// for bench_report: each phone's performance score, first and largest contentful paint, total
+// blocking time and longest task, the slowdown it ran at; on the mid-tier phone, the other
+// categories' scores and the accessibility findings besides colour contrast (the design's own
+// colours); and the benchmark index of every run.
 //   node benchmarks/web/lighthouse.mjs SITE-FOLDER
 import { execFile } from 'node:child_process';
 import path from 'node:path';
@@ -13,37 +17,58 @@ import { CHROMIUM } from '../../tests/web/chromium.mjs';
 
 const RUNS = 3;
 const LIGHTHOUSE = path.resolve(fileURLToPath(import.meta.url), '../node_modules/.bin/lighthouse');
-const CATEGORIES = { performance: 'performance', accessibility: 'accessibility',
-                     'best-practices': 'best_practices', seo: 'seo' };
+// DevTools' calibration scores for its CPU presets.
+const PHONES = { mid: 1000, low: 264 };
+const CATEGORIES = { accessibility: 'accessibility', 'best-practices': 'best_practices',
+                     seo: 'seo' };
 const TIMES = { 'first-contentful-paint': 'fcp', 'largest-contentful-paint': 'lcp',
                 'total-blocking-time': 'tbt' };
 const THE_DESIGN_S_OWN = new Set(['color-contrast']);
 
 const server = await startServeWeb(process.argv[2]);
 const sample = (key, value) => console.log(`web_lighthouse_${key} ${value}`);
+
+async function lighthouse(slowdown) {
+  const flags = slowdown === undefined ? [] : [`--throttling.cpuSlowdownMultiplier=${slowdown}`];
+  // As root, Chromium's sandbox cannot start.
+  const { stdout } = await promisify(execFile)(LIGHTHOUSE, [
+    server.url, '--output=json', '--quiet', ...flags,
+    '--chrome-flags=--headless=new --no-sandbox --disable-gpu',
+  ], { env: { ...process.env, CHROME_PATH: CHROMIUM }, maxBuffer: 256 << 20 });
+  const report = JSON.parse(stdout);
+  if (report.runtimeError) throw new Error(`Lighthouse: ${report.runtimeError.message}`);
+  sample('benchmark_index', report.environment.benchmarkIndex.toFixed(0));
+  return report;
+}
+
 try {
-  for (let run = 0; run < RUNS; ++run) {
-    // As root, Chromium's sandbox cannot start.
-    const { stdout } = await promisify(execFile)(LIGHTHOUSE, [
-      server.url, '--output=json', '--quiet',
-      '--chrome-flags=--headless=new --no-sandbox --disable-gpu',
-    ], { env: { ...process.env, CHROME_PATH: CHROMIUM }, maxBuffer: 256 << 20 });
-    const report = JSON.parse(stdout);
-    if (report.runtimeError) throw new Error(`Lighthouse: ${report.runtimeError.message}`);
-    for (const [category, key] of Object.entries(CATEGORIES)) {
-      sample(key, report.categories[category].score);
+  // A first run only to learn how fast this machine is now.
+  const index = (await lighthouse()).environment.benchmarkIndex;
+  for (const [phone, score] of Object.entries(PHONES)) {
+    const slowdown = (index / score).toFixed(2);
+    for (let run = 0; run < RUNS; ++run) {
+      const report = await lighthouse(slowdown);
+      sample(`${phone}_slowdown`, slowdown);
+      sample(`${phone}_performance`, report.categories.performance.score);
+      for (const [audit, key] of Object.entries(TIMES)) {
+        sample(`${phone}_${key}_ms`, report.audits[audit].numericValue.toFixed(0));
+      }
+      // Lighthouse lists the tasks of 50 ms or more, as long as the phone would take.
+      const tasks = report.audits['long-tasks'].details?.items ?? [];
+      sample(`${phone}_longest_task_ms`,
+             Math.max(0, ...tasks.map((task) => task.duration)).toFixed(0));
+      // The other categories do not depend on the phone's speed.
+      if (phone !== 'mid') continue;
+      for (const [category, key] of Object.entries(CATEGORIES)) {
+        sample(key, report.categories[category].score);
+      }
+      const findings = report.categories.accessibility.auditRefs
+        .map((ref) => report.audits[ref.id])
+        .filter((audit) => audit.scoreDisplayMode === 'binary' && audit.score === 0 &&
+                           !THE_DESIGN_S_OWN.has(audit.id));
+      for (const audit of findings) console.error(`Lighthouse, accessibility: ${audit.title}`);
+      sample('accessibility_findings', findings.length);
     }
-    for (const [audit, key] of Object.entries(TIMES)) {
-      sample(`${key}_ms`, report.audits[audit].numericValue.toFixed(0));
-    }
-    const findings = report.categories.accessibility.auditRefs
-      .map((ref) => report.audits[ref.id])
-      .filter((audit) => audit.scoreDisplayMode === 'binary' && audit.score === 0 &&
-                         !THE_DESIGN_S_OWN.has(audit.id));
-    for (const audit of findings) console.error(`Lighthouse, accessibility: ${audit.title}`);
-    sample('accessibility_findings', findings.length);
-    // How fast Lighthouse found this machine: its slow phone is this machine slowed four times.
-    sample('benchmark_index', report.environment.benchmarkIndex.toFixed(0));
   }
 } finally {
   server.close();

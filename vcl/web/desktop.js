@@ -24,13 +24,12 @@ const Desktop = (() => {
   // before it would each take the main thread and hold up its first paint. So are the parts of
   // the fonts that the first window does not draw.
   const waitingPictures = new Map();  // window number -> [[img, address]]
-  const everyPicture = new Set();  // addresses
   const pictureAddress = (picture) => `pictures/${picture}.@BUILD@.png`;
   let firstPainted = false;
   const atFirstFrame = [];  // what waits for the frame that paints the first window
   // Windows the program has described but not touched since, each as the steps that build it.
-  // Built when first touched or, after the first window is painted, one a task: all six built
-  // at the start would be one long task before that paint, holding a phone's main thread.
+  // Built when first touched or, after the first window is painted, a few steps a task: all six
+  // built at the start would be one long task before that paint, holding a phone's main thread.
   const unbuilt = new Map();  // window number -> [step]
 
   const ERROR_ICON =
@@ -247,11 +246,32 @@ const Desktop = (() => {
     if (steps) steps.push(step);
     else step();
   }
+  // What is left once the first window is painted, one piece a task when the page is idle: in
+  // one task they would hold a phone's main thread for longer than a tap should wait.
+  const whenIdle = window.requestIdleCallback ?? ((step) => setTimeout(step));
+  function inPieces(pieces) {
+    const [piece, ...rest] = pieces;
+    whenIdle(() => {
+      piece();
+      if (rest.length > 0) inPieces(rest);
+    });
+  }
+  // A few of a window's steps, the last of them finishing it as build does.
+  function buildPart(window, count) {
+    const steps = unbuilt.get(window);
+    steps.splice(0, count).forEach((step) => step());
+    if (steps.length === 0) build(window);
+  }
+  // The windows the program has not described yet are described first, then built, a few calls
+  // or steps a piece: a whole window in one piece would take a low-tier phone most of a frame.
+  const PIECE = 4;
   function buildTheRest() {
-    const [next] = unbuilt.keys();
-    if (next === undefined) return;
-    build(next);
-    setTimeout(buildTheRest);
+    if (!Module._web_describe_next(PIECE)) {
+      const [next] = unbuilt.keys();
+      if (next === undefined) return;
+      buildPart(next, PIECE);
+    }
+    whenIdle(buildTheRest);
   }
 
   function loadPictures(window, shownOnly) {
@@ -398,11 +418,7 @@ const Desktop = (() => {
       unbuilt.set(window, steps);
     },
     addLabel: (window, ...look) => whenBuilt(window, () => makeLabel(window, ...look)),
-    addPicture(window, control, left, top, width, height, picture, subject) {
-      everyPicture.add(pictureAddress(picture));
-      whenBuilt(window, () =>
-        makePicture(window, control, left, top, width, height, picture, subject));
-    },
+    addPicture: (window, ...look) => whenBuilt(window, () => makePicture(window, ...look)),
     addButton: (window, ...look) => whenBuilt(window, () => makeButton(window, ...look)),
     addEdit: (window, ...look) => whenBuilt(window, () => makeEdit(window, ...look)),
     finishWindow: (window, tabChain) => whenBuilt(window, () => orderForReaders(window, tabChain)),
@@ -414,11 +430,11 @@ const Desktop = (() => {
           firstPainted = true;
           document.getElementById('status').hidden = true;
           for (const other of waitingPictures.keys()) loadPictures(other, false);
-          // The windows still to be built find their pictures in the cache, fetched with the rest.
-          for (const address of everyPicture) new Image().src = address;
-          buildTheRest();
-          declareLaterFonts();
-          document.fonts.forEach((face) => face.load().catch(() => {}));
+          inPieces([
+            declareLaterFonts,
+            () => document.fonts.forEach((face) => face.load().catch(() => {})),
+            buildTheRest,
+          ]);
         });
       }
       const entry = build(window);

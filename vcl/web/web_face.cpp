@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+
 #include "vcl/web/styles.h"
 
 // The page's desktop (desktop.js). Windows are named by the number of their form, controls
@@ -64,10 +66,40 @@ void WebFace::OpenWindow(int window, const TFormFrame& frame, TColor color) {
   const TBounds& b = frame.bounds;
   js_open_window(window, frame.caption.c_str(), b.left, b.top, b.width, b.height,
                  ColorCss(color).c_str());
+  untold_[window];
+}
+
+void WebFace::Tell(int window, std::function<void()> call) {
+  const auto untold = untold_.find(window);
+  if (untold == untold_.end()) {
+    call();
+  } else {
+    untold->second.push_back(std::move(call));
+  }
+}
+
+void WebFace::Describe(int window) {
+  auto untold = untold_.extract(window);
+  if (untold.empty()) return;
+  for (const auto& call : untold.mapped()) call();
+}
+
+bool WebFace::DescribeNext(int calls) {
+  if (untold_.empty()) return false;
+  auto& untold = untold_.begin()->second;
+  const auto told = untold.begin() + std::min<std::ptrdiff_t>(calls, std::ssize(untold));
+  std::for_each(untold.begin(), told, [](const auto& call) { call(); });
+  untold.erase(untold.begin(), told);
+  if (untold.empty()) untold_.erase(untold_.begin());
+  return true;
+}
+
+void WebFace::AddControl(int window, int control, const ControlLook& look) {
+  Tell(window, [this, window, control, look] { SendControl(window, control, look); });
 }
 
 // The page draws a control visible and enabled at first.
-void WebFace::AddControl(int window, int control, const ControlLook& look) {
+void WebFace::SendControl(int window, int control, const ControlLook& look) {
   const TBounds& b = look.bounds;
   const std::string font = FontCss(look.font);
   const std::string color = ColorCss(look.font.color);
@@ -89,32 +121,37 @@ void WebFace::AddControl(int window, int control, const ControlLook& look) {
                   font.c_str(), color.c_str(), look.label);
       break;
   }
-  if (!look.visible) SetVisible(window, control, false);
-  if (TakesFocus(look.kind) && !look.enabled) SetEnabled(window, control, false);
+  if (!look.visible) js_set_visible(window, control, 0);
+  if (TakesFocus(look.kind) && !look.enabled) js_set_enabled(window, control, 0);
 }
 
 void WebFace::FinishWindow(int window, const std::vector<int>& tabChain) {
-  js_finish_window(window, tabChain.data(), static_cast<int>(tabChain.size()));
+  Tell(window, [window, tabChain] {
+    js_finish_window(window, tabChain.data(), static_cast<int>(tabChain.size()));
+  });
 }
 void WebFace::ShowWindow(int window) {
+  Describe(window);
   js_show_window(window);
 }
 void WebFace::HideWindow(int window) {
-  js_hide_window(window);
+  Tell(window, [window] { js_hide_window(window); });
 }
 void WebFace::SetVisible(int window, int control, bool visible) {
-  js_set_visible(window, control, visible ? 1 : 0);
+  Tell(window, [window, control, visible] { js_set_visible(window, control, visible ? 1 : 0); });
 }
 void WebFace::SetEnabled(int window, int control, bool enabled) {
-  js_set_enabled(window, control, enabled ? 1 : 0);
+  Tell(window, [window, control, enabled] { js_set_enabled(window, control, enabled ? 1 : 0); });
 }
 void WebFace::SetText(int window, int control, const std::string& text) {
-  js_set_text(window, control, text.c_str());
+  Tell(window, [window, control, text] { js_set_text(window, control, text.c_str()); });
 }
 void WebFace::Focus(int window, int control) {
+  Describe(window);
   js_focus(window, control);
 }
 void WebFace::SelectText(int window, int control) {
+  Describe(window);
   js_select_text(window, control);
 }
 void WebFace::ArmWake(Millis delay) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <map>
+
 #include "vcl/face.h"
 #include "vcl/web/performance_clock.h"
 
@@ -34,11 +37,23 @@ class WebFace final : public Face {
   void End() override;
 
   void Pass(const Input& input) const { Report(input); }
+  // Tells the page up to this many of the calls kept back, from the first window it has not
+  // been told all of yet; false when none was left.
+  bool DescribeNext(int calls);
   // The face the page's input goes to: the one that lives, from before its first window opens.
   static WebFace* Running();
 
  private:
+  // A window the page has not shown is described to it only when it is first shown or focused,
+  // or when the page, idle after its first paint, asks for the next: the program's start then
+  // crosses to the page for the first window's controls alone. What the page is told of each
+  // window keeps its order.
+  void Tell(int window, std::function<void()> call);
+  void Describe(int window);
+  void SendControl(int window, int control, const ControlLook& look);
+
   PerformanceClock clock_;
+  std::map<int, std::vector<std::function<void()>>> untold_;  // window -> the calls kept back
 };
 
 }  // namespace vcl::web
