@@ -38,6 +38,11 @@ function watchWorkers() {
 
 // The site's manifest as the browser reads it, and each icon it names as drawn.
 async function expectManifest(page, site) {
+  // The page links it once its first window is painted.
+  if (!await until(page, () => document.querySelector('link[rel="manifest"]') !== null, undefined,
+                   5000)) {
+    throw new Failure('5 s after the first window showed, the page linked no manifest');
+  }
   // Only Chromium's driver reads the manifest as the browser does for installing; elsewhere it
   // is fetched as the page links it and must parse.
   const { url, errors, data } = page.appManifest ? await page.appManifest()
@@ -113,12 +118,14 @@ runTest('web_offline', async (player, page, site) => {
   await player.press(play, 'スタート');
   await runFor(page, GAME_MS + 1000);
   await player.awaitWindow('もっとがんばろう', 3000, 'a game without clicks, the server gone');
-  // Firefox's worker takes a second or more to hand over the pictures: they are waited for.
-  const loaded = () => [...document.images].every((image) => image.complete);
+  // Firefox's worker takes a second or more to hand over the pictures: they are waited for. So
+  // are those of a window the idle page is still building, asked for once it is whole.
+  const loaded = () => [...document.images].every((image) => image.src && image.complete);
   await until(page, loaded, undefined, 5000);
   const broken = await page.evaluate(() => [...document.images]
-    .filter((image) => !image.complete || image.naturalWidth === 0)
-    .map((image) => `${image.src.split('/').pop()}${image.complete ? '' : ' (still loading)'}`));
+    .filter((image) => !image.src || !image.complete || image.naturalWidth === 0)
+    .map((image) => (!image.src ? `${image.alt} (not asked for)`
+      : `${image.src.split('/').pop()}${image.complete ? '' : ' (still loading)'}`)));
   if (broken.length) {
     throw new Failure(`with the server gone, pictures did not load: ${broken.join(', ')}`);
   }

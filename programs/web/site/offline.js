@@ -5,6 +5,24 @@
 // player has not touched the page yet, and the page then reloads from it, so a page never runs
 // on a mix of two builds. Otherwise it waits for the next visit.
 (() => {
+  // The manifest is linked once the first window is painted: Chromium fetches it at once, and
+  // with it the largest icon it names, to offer installing, and on a phone's slow link those
+  // would share the first window's time with its program, fonts and pictures.
+  const linkManifest = () => {
+    const link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = 'manifest.webmanifest';
+    document.head.append(link);
+  };
+  if (PerformanceObserver.supportedEntryTypes.includes('element')) {
+    new PerformanceObserver((entries, observer) => {
+      observer.disconnect();
+      linkManifest();
+    }).observe({ type: 'element', buffered: true });
+  } else {
+    addEventListener('load', linkManifest);
+  }
+
   if (!('serviceWorker' in navigator) || Loading.cannotStart) return;
   let touched = false;
   const touch = () => { touched = true; };
