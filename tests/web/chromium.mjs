@@ -120,7 +120,9 @@ class ChromiumPage extends ScriptedPage {
   }
 
   // The families of the fonts each element matching the selector was really drawn with, and
-  // whether each is one of the page's own.
+  // whether each is one of the page's own. The elements are read one by one while the game goes
+  // on: one that the page took away in between is drawn no more, and Chromium no longer knows
+  // its number.
   async platformFonts(selector) {
     const cdp = await this.page.context().newCDPSession(this.page);
     await cdp.send('DOM.enable');
@@ -129,8 +131,12 @@ class ChromiumPage extends ScriptedPage {
     const { nodeIds } = await cdp.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector });
     const fonts = [];
     for (const nodeId of nodeIds) {
-      const { fonts: used } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
-      fonts.push(used.map((f) => ({ family: f.familyName, own: f.isCustomFont })));
+      try {
+        const { fonts: used } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+        fonts.push(used.map((f) => ({ family: f.familyName, own: f.isCustomFont })));
+      } catch (error) {
+        if (!/Could not find node with given id/.test(error.message)) throw error;
+      }
     }
     await cdp.detach();
     return fonts;
