@@ -529,6 +529,17 @@ const Desktop = (() => {
       desktop.inert = blocked;
     },
 
+    // The program's start gives the thread back before it draws its first window, which comes
+    // in the task after. A message, not a timer: a timer may wait longer than it was asked to.
+    startAfterThisTask() {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        channel.port1.close();
+        Module._web_start();
+      };
+      channel.port2.postMessage(null);
+    },
+
     showEnded() {
       desktop.hidden = true;
       modal.hidden = true;

@@ -56,6 +56,10 @@ EMSCRIPTEN_KEEPALIVE void web_close(int window) {
   Pass(vcl::input::CloseBox{window});
 }
 
+EMSCRIPTEN_KEEPALIVE void web_start() {
+  if (vcl::web::WebFace* face = vcl::web::WebFace::Running()) face->Start();
+}
+
 // Up to this many of what the page has not been told of its windows yet: 1 when there was any.
 EMSCRIPTEN_KEEPALIVE int web_describe_next(int calls) {
   vcl::web::WebFace* face = vcl::web::WebFace::Running();

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "vcl/web/styles.h"
 
@@ -39,6 +40,7 @@ EM_JS(void, js_cancel_wake, (), { Desktop.cancelWake(); });
 EM_JS(void, js_show_error_box, (const char* caption, const char* text), { Desktop.showErrorBox(UTF8ToString(caption), UTF8ToString(text)); });
 EM_JS(void, js_set_blocked, (int blocked), { Desktop.setBlocked(blocked !== 0); });
 EM_JS(void, js_show_ended, (), { Desktop.showEnded(); });
+EM_JS(void, js_start_after_this_task, (), { Desktop.startAfterThisTask(); });
 // clang-format on
 
 namespace vcl::web {
@@ -76,6 +78,22 @@ void WebFace::Tell(int window, std::function<void()> call) {
   } else {
     untold->second.push_back(std::move(call));
   }
+}
+
+void WebFace::Bring(int window) {
+  if (started_) {
+    Describe(window);
+    return;
+  }
+  if (brought_.empty()) js_start_after_this_task();
+  if (std::find(brought_.begin(), brought_.end(), window) == brought_.end()) {
+    brought_.push_back(window);
+  }
+}
+
+void WebFace::Start() {
+  started_ = true;
+  for (const int window : std::exchange(brought_, {})) Describe(window);
 }
 
 void WebFace::Describe(int window) {
@@ -131,8 +149,8 @@ void WebFace::FinishWindow(int window, const std::vector<int>& tabChain) {
   });
 }
 void WebFace::ShowWindow(int window) {
-  Describe(window);
-  js_show_window(window);
+  Tell(window, [window] { js_show_window(window); });
+  Bring(window);
 }
 void WebFace::HideWindow(int window) {
   Tell(window, [window] { js_hide_window(window); });
@@ -147,12 +165,12 @@ void WebFace::SetText(int window, int control, const std::string& text) {
   Tell(window, [window, control, text] { js_set_text(window, control, text.c_str()); });
 }
 void WebFace::Focus(int window, int control) {
-  Describe(window);
-  js_focus(window, control);
+  Tell(window, [window, control] { js_focus(window, control); });
+  Bring(window);
 }
 void WebFace::SelectText(int window, int control) {
-  Describe(window);
-  js_select_text(window, control);
+  Tell(window, [window, control] { js_select_text(window, control); });
+  Bring(window);
 }
 void WebFace::ArmWake(Millis delay) {
   js_arm_wake(static_cast<double>(delay.count()));

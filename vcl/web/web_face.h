@@ -37,6 +37,8 @@ class WebFace final : public Face {
   void End() override;
 
   void Pass(const Input& input) const { Report(input); }
+  // The task after the program's start: the page is told of the windows brought up in it.
+  void Start();
   // Tells the page up to this many of the calls kept back, from the first window it has not
   // been told all of yet; false when none was left.
   bool DescribeNext(int calls);
@@ -49,11 +51,17 @@ class WebFace final : public Face {
   // crosses to the page for the first window's controls alone. What the page is told of each
   // window keeps its order.
   void Tell(int window, std::function<void()> call);
+  // A window shown or focused is described to the page now; during the program's start, in the
+  // task after it, so that on a slow phone neither the start nor the first window's description
+  // holds the thread for long.
+  void Bring(int window);
   void Describe(int window);
   void SendControl(int window, int control, const ControlLook& look);
 
   PerformanceClock clock_;
   std::map<int, std::vector<std::function<void()>>> untold_;  // window -> the calls kept back
+  bool started_ = false;
+  std::vector<int> brought_;  // during the start, the windows shown or focused, in order
 };
 
 }  // namespace vcl::web

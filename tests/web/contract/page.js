@@ -62,7 +62,8 @@ const Contract = (() => {
       return [Number(frame.id.slice('window-'.length)),
               client ? -1 : Number(element.dataset.control)];
     },
-    textOf: (window, number) => control(window, number).value,
+    // A window the page has not built yet shows no text and is nowhere.
+    textOf: (window, number) => (windowFrame(window) ? control(window, number).value : ''),
     // The control as the browser paints it, once what the program told the desktop is painted,
     // kept as seen for the program to read.
     seen: '',
@@ -91,6 +92,7 @@ const Contract = (() => {
     // The frame's outer rectangle on the desktop, the page's screen, in device pixels. The test
     // gives the page room to draw the desktop at its designed size.
     place(window) {
+      if (!windowFrame(window)) return [0, 0, 0, 0];
       const desktop = document.getElementById('desktop').getBoundingClientRect();
       const frame = windowFrame(window).getBoundingClientRect();
       const ratio = devicePixelRatio;
