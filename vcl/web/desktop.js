@@ -17,6 +17,7 @@ const Desktop = (() => {
   let offsetY = 0;
   let safe = null;  // the safe area's place on the page
   let started = false;  // a window has been shown
+  let told = Promise.resolve();  // the page has been told what the program's start brought up
   let topZ = 0;
   let wake = null;
   let focusing = false;  // the program moves the focus: not the player's doing
@@ -532,13 +533,18 @@ const Desktop = (() => {
     // The program's start gives the thread back before it draws its first window, which comes
     // in the task after. A message, not a timer: a timer may wait longer than it was asked to.
     startAfterThisTask() {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = () => {
-        channel.port1.close();
-        Module._web_start();
-      };
-      channel.port2.postMessage(null);
+      told = new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+          channel.port1.close();
+          Module._web_start();
+          resolve();
+        };
+        channel.port2.postMessage(null);
+      });
     },
+    // Settles once the page has been told of the windows the program's start brought up.
+    started: () => told,
 
     showEnded() {
       desktop.hidden = true;

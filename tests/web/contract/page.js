@@ -14,8 +14,10 @@ const Contract = (() => {
     return style.display !== 'none' && style.visibility !== 'hidden';
   };
   // A player acts on what the page has painted: what the program told the desktop before, the
-  // focus on a window just shown among it, has reached the screen.
-  const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+  // focus on a window just shown among it, has reached the screen. What a program's start
+  // brings up is told in the task after it.
+  const painted = () => Desktop.started().then(() => new Promise((resolve) =>
+    requestAnimationFrame(() => setTimeout(resolve))));
   // Where a point of an element is on the page, in CSS pixels, for the mouse.
   const centre = (element) => {
     const r = element.getBoundingClientRect();
