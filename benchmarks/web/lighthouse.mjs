@@ -4,7 +4,8 @@
 // the machine is; here each phone's slowdown comes from this machine's benchmark index instead,
 // against the score Chromium's DevTools calibration gives that phone. Prints "key value" samples
 // for bench_report: each phone's performance score, first and largest contentful paint, total
-// blocking time and longest task, the slowdown it ran at; on the mid-tier phone, the other
+// blocking time and longest task, the slowdown it ran at; the low-tier phone's blocking time and
+// longest task again with Chromium's own slowing; on the mid-tier phone, the other
 // categories' scores and the accessibility findings besides colour contrast (the design's own
 // colours); and the benchmark index of every run.
 //   node benchmarks/web/lighthouse.mjs SITE-FOLDER
@@ -28,8 +29,9 @@ const THE_DESIGN_S_OWN = new Set(['color-contrast']);
 const server = await startServeWeb(process.argv[2]);
 const sample = (key, value) => console.log(`web_lighthouse_${key} ${value}`);
 
-async function lighthouse(slowdown) {
-  const flags = slowdown === undefined ? [] : [`--throttling.cpuSlowdownMultiplier=${slowdown}`];
+async function lighthouse(slowdown, method = 'simulate') {
+  const flags = slowdown === undefined ? [] : [`--throttling.cpuSlowdownMultiplier=${slowdown}`,
+                                               `--throttling-method=${method}`];
   // As root, Chromium's sandbox cannot start.
   const { stdout } = await promisify(execFile)(LIGHTHOUSE, [
     server.url, '--output=json', '--quiet', ...flags,
@@ -39,6 +41,12 @@ async function lighthouse(slowdown) {
   if (report.runtimeError) throw new Error(`Lighthouse: ${report.runtimeError.message}`);
   sample('benchmark_index', report.environment.benchmarkIndex.toFixed(0));
   return report;
+}
+
+// Lighthouse lists the tasks of 50 ms or more, as long as the phone would take.
+function sampleLongestTask(phone, report, counted = () => true) {
+  const tasks = (report.audits['long-tasks'].details?.items ?? []).filter(counted);
+  sample(`${phone}_longest_task_ms`, Math.max(0, ...tasks.map((task) => task.duration)).toFixed(0));
 }
 
 try {
@@ -53,10 +61,7 @@ try {
       for (const [audit, key] of Object.entries(TIMES)) {
         sample(`${phone}_${key}_ms`, report.audits[audit].numericValue.toFixed(0));
       }
-      // Lighthouse lists the tasks of 50 ms or more, as long as the phone would take.
-      const tasks = report.audits['long-tasks'].details?.items ?? [];
-      sample(`${phone}_longest_task_ms`,
-             Math.max(0, ...tasks.map((task) => task.duration)).toFixed(0));
+      sampleLongestTask(phone, report);
       // The other categories do not depend on the phone's speed.
       if (phone !== 'mid') continue;
       for (const [category, key] of Object.entries(CATEGORIES)) {
@@ -69,6 +74,16 @@ try {
       for (const audit of findings) console.error(`Lighthouse, accessibility: ${audit.title}`);
       sample('accessibility_findings', findings.length);
     }
+  }
+  // The low-tier phone again with Chromium slowing the page's own work, not simulating it: what
+  // a tap would wait for, without the simulation's guesses.
+  const slowdown = (index / PHONES.low).toFixed(2);
+  for (let run = 0; run < RUNS; ++run) {
+    const report = await lighthouse(slowdown, 'devtools');
+    sample('low_real_tbt_ms', report.audits['total-blocking-time'].numericValue.toFixed(0));
+    // Before the first paint the longest is Chromium's own, committing the navigation.
+    const painted = report.audits['first-contentful-paint'].numericValue;
+    sampleLongestTask('low_real', report, (task) => task.startTime + task.duration > painted);
   }
 } finally {
   server.close();
