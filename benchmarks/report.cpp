@@ -122,6 +122,7 @@ const Row kRows[] = {
     {"web_lighthouse_low_slowdown", "Web page, Lighthouse, low-tier phone: CPU slowdown, benchmark index / 264", kSlowdown, kNone},
     {"web_lighthouse_low_real_tbt_ms", "Web page, Lighthouse, low-tier phone, Chromium's own slowing: total blocking time", kWholeMs, AtMost(150)},
     {"web_lighthouse_low_real_longest_task_ms", "Web page, Lighthouse, low-tier phone, Chromium's own slowing: longest task after the first paint", kWholeMs, kNone},
+    {"web_lighthouse_one_line_tbt_ms", "Web page, Lighthouse, low-tier phone: total blocking time of a page of one line of text", kWholeMs, kNone},
     {"web_lighthouse_accessibility", "Web page, Lighthouse: accessibility", kScore, kNone},
     {"web_lighthouse_accessibility_findings", "Web page, Lighthouse: accessibility findings besides colour contrast", kCount, AtMost(0)},
     {"web_lighthouse_best_practices", "Web page, Lighthouse: best practices", kScore, AtLeast(1)},

@@ -5,11 +5,14 @@
 // against the score Chromium's DevTools calibration gives that phone. Prints "key value" samples
 // for bench_report: each phone's performance score, first and largest contentful paint, total
 // blocking time and longest task, the slowdown it ran at; the low-tier phone's blocking time and
-// longest task again with Chromium's own slowing; on the mid-tier phone, the other
+// longest task again with Chromium's own slowing, and the blocking time it simulates for a page
+// of one line of text; on the mid-tier phone, the other
 // categories' scores and the accessibility findings besides colour contrast (the design's own
 // colours); and the benchmark index of every run.
 //   node benchmarks/web/lighthouse.mjs SITE-FOLDER
 import { execFile } from 'node:child_process';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
@@ -25,16 +28,18 @@ const CATEGORIES = { accessibility: 'accessibility', 'best-practices': 'best_pra
 const TIMES = { 'first-contentful-paint': 'fcp', 'largest-contentful-paint': 'lcp',
                 'total-blocking-time': 'tbt' };
 const THE_DESIGN_S_OWN = new Set(['color-contrast']);
+// A page of one line of text: what Lighthouse counts of any page at a phone's speed.
+const ONE_LINE = '<!DOCTYPE html><html lang="en"><title>One line</title><p>One line of text.</p>\n';
 
 const server = await startServeWeb(process.argv[2]);
 const sample = (key, value) => console.log(`web_lighthouse_${key} ${value}`);
 
-async function lighthouse(slowdown, method = 'simulate') {
+async function lighthouse(slowdown, method = 'simulate', url = server.url) {
   const flags = slowdown === undefined ? [] : [`--throttling.cpuSlowdownMultiplier=${slowdown}`,
                                                `--throttling-method=${method}`];
   // As root, Chromium's sandbox cannot start.
   const { stdout } = await promisify(execFile)(LIGHTHOUSE, [
-    server.url, '--output=json', '--quiet', ...flags,
+    url, '--output=json', '--quiet', ...flags,
     '--chrome-flags=--headless=new --no-sandbox --disable-gpu',
   ], { env: { ...process.env, CHROME_PATH: CHROMIUM }, maxBuffer: 256 << 20 });
   const report = JSON.parse(stdout);
@@ -84,6 +89,18 @@ try {
     // Before the first paint the longest is Chromium's own, committing the navigation.
     const painted = report.audits['first-contentful-paint'].numericValue;
     sampleLongestTask('low_real', report, (task) => task.startTime + task.duration > painted);
+  }
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'one-line-'));
+  await writeFile(path.join(folder, 'index.html'), ONE_LINE);
+  const oneLine = await startServeWeb(folder);
+  try {
+    for (let run = 0; run < RUNS; ++run) {
+      const report = await lighthouse(slowdown, 'simulate', oneLine.url);
+      sample('one_line_tbt_ms', report.audits['total-blocking-time'].numericValue.toFixed(0));
+    }
+  } finally {
+    oneLine.close();
+    await rm(folder, { recursive: true });
   }
 } finally {
   server.close();
