@@ -6,9 +6,9 @@
 // for bench_report: each phone's performance score, first and largest contentful paint, total
 // blocking time and longest task, the slowdown it ran at; the low-tier phone's blocking time and
 // longest task again with Chromium's own slowing, and the blocking time it simulates for a page
-// of one line of text; on the mid-tier phone, the other
-// categories' scores and the accessibility findings besides colour contrast (the design's own
-// colours); and the benchmark index of every run.
+// of one line of text; on the mid-tier phone, the other categories' scores and the accessibility
+// findings besides colour contrast (the design's own colours); and the benchmark index of every
+// run.
 //   node benchmarks/web/lighthouse.mjs SITE-FOLDER
 import { execFile } from 'node:child_process';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
@@ -57,8 +57,9 @@ function sampleLongestTask(phone, report, counted = () => true) {
 try {
   // A first run only to learn how fast this machine is now.
   const index = (await lighthouse()).environment.benchmarkIndex;
-  for (const [phone, score] of Object.entries(PHONES)) {
-    const slowdown = (index / score).toFixed(2);
+  const slowdownOf = (phone) => (index / PHONES[phone]).toFixed(2);
+  for (const phone of Object.keys(PHONES)) {
+    const slowdown = slowdownOf(phone);
     for (let run = 0; run < RUNS; ++run) {
       const report = await lighthouse(slowdown);
       sample(`${phone}_slowdown`, slowdown);
@@ -82,7 +83,7 @@ try {
   }
   // The low-tier phone again with Chromium slowing the page's own work, not simulating it: what
   // a tap would wait for, without the simulation's guesses.
-  const slowdown = (index / PHONES.low).toFixed(2);
+  const slowdown = slowdownOf('low');
   for (let run = 0; run < RUNS; ++run) {
     const report = await lighthouse(slowdown, 'devtools');
     sample('low_real_tbt_ms', report.audits['total-blocking-time'].numericValue.toFixed(0));

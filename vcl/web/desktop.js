@@ -544,7 +544,7 @@ const Desktop = (() => {
       });
     },
     // Settles once the page has been told of the windows the program's start brought up.
-    started: () => told,
+    startTold: () => told,
 
     showEnded() {
       desktop.hidden = true;

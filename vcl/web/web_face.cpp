@@ -86,9 +86,7 @@ void WebFace::Bring(int window) {
     return;
   }
   if (brought_.empty()) js_start_after_this_task();
-  if (std::find(brought_.begin(), brought_.end(), window) == brought_.end()) {
-    brought_.push_back(window);
-  }
+  brought_.push_back(window);  // one brought twice is described once: Describe tells all it kept
 }
 
 void WebFace::Start() {

@@ -16,7 +16,7 @@ const Contract = (() => {
   // A player acts on what the page has painted: what the program told the desktop before, the
   // focus on a window just shown among it, has reached the screen. What a program's start
   // brings up is told in the task after it.
-  const painted = () => Desktop.started().then(() => new Promise((resolve) =>
+  const painted = () => Desktop.startTold().then(() => new Promise((resolve) =>
     requestAnimationFrame(() => setTimeout(resolve))));
   // Where a point of an element is on the page, in CSS pixels, for the mouse.
   const centre = (element) => {
